@@ -1,0 +1,46 @@
+#include "cataloguefiles.h"
+
+#include "catalogue/stored/builtinimagelists.h"
+#include "names/controlnames.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/program.h"
+#include "platform/rollupmenu.h"
+
+namespace catalogue {
+
+namespace {
+
+QString definitionPath() { return platform::GetProgramDirectory() + QStringLiteral("\\tuvo.pkx"); }
+QString imageListPath() { return platform::GetProgramDirectory() + QStringLiteral("\\pelk.pkx"); }
+platform::RollUpMenu *menu() { return platform::Control<platform::RollUpMenu>(names::kCatalogueMenu); }
+
+} // namespace
+
+void EnsureDefaultImageListFile()
+{
+    const QString path = imageListPath();
+    if (platform::FileExists(path))
+        return;
+    platform::WriteFileBytes(path, DefaultImageListBlock());
+}
+
+void LoadCatalogueFiles()
+{
+    auto *m = menu();
+    if (!m)
+        return;
+    m->setDefinitionData(platform::ReadFileBytes(definitionPath()));
+    m->setImageListData(platform::ReadFileBytes(imageListPath()));
+}
+
+void SaveCatalogueFiles()
+{
+    auto *m = menu();
+    const QByteArray definition = m ? m->definitionData() : QByteArray();
+    platform::WriteFileBytes(definitionPath(), definition);
+    const QByteArray imageList = m ? m->imageListData() : QByteArray();
+    platform::WriteFileBytes(imageListPath(), imageList);
+}
+
+} // namespace catalogue

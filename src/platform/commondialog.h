@@ -1,0 +1,44 @@
+#pragma once
+#include "colour.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+namespace platform {
+
+constexpr int kFontDialogKind = 2;
+
+// A dialog component with no place on the window. Kind 2 is a font dialog that also
+// offers the text colour, since the editor takes both from one OK.
+class CommonDialog : public QObject
+{
+    Q_OBJECT
+public:
+    CommonDialog(const QString &name, QObject *parent);
+
+    int dialogKind() const { return m_kind; }
+    void setDialogKind(int kind) { m_kind = kind; }
+
+    // Modal; 0 when the user cancelled.
+    int showDialog();
+
+    // The values chosen at the last OK. Style flags: bold, italic, underline,
+    // strike-out; size in points.
+    std::array<int, 4> chosenStyleFlags() const { return m_styleFlags; }
+    QString chosenFaceName() const { return m_faceName; }
+    int chosenSize() const { return m_size; }
+    Colour chosenColour() const { return m_colour; }
+
+private:
+    int m_kind = 0;
+    std::array<int, 4> m_styleFlags{{0, 0, 0, 0}};
+    QString m_faceName;
+    int m_size = 0;
+    Colour m_colour = 0;
+};
+
+// ShowCommonDialog.
+int ShowCommonDialog(CommonDialog *dialog);
+
+} // namespace platform

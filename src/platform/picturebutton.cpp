@@ -1,0 +1,67 @@
+#include "picturebutton.h"
+
+#include "events.h"
+
+#include <QPainter>
+
+namespace platform {
+
+PictureButton::PictureButton(const QString &name, const ButtonPictures &pictures, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_normal(pictures.normal)
+    , m_hover(pictures.hover)
+    , m_pressed(pictures.pressed)
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::clicked, this, [this] { RaiseEvent(objectName(), Event::Clicked); });
+}
+
+PictureButton::Look PictureButton::currentLook() const
+{
+    if (isDown())
+        return m_pressed.isNull() ? Look::Hover : Look::Pressed;
+    return m_hovered ? Look::Hover : Look::Normal;
+}
+
+const QPixmap &PictureButton::picture(Look look) const
+{
+    switch (look) {
+    case Look::Pressed:
+        if (!m_pressed.isNull())
+            return m_pressed;
+        [[fallthrough]];
+    case Look::Hover:
+        if (!m_hover.isNull())
+            return m_hover;
+        [[fallthrough]];
+    case Look::Normal:
+        break;
+    }
+    return m_normal;
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPixmap &pixmap = picture(currentLook());
+    if (!pixmap.isNull())
+        painter.drawPixmap(0, 0, pixmap);
+}
+
+void PictureButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void PictureButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+} // namespace platform

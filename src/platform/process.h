@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Starts the program of a command line directly, without a shell: the program and
+// its arguments are split as the Windows command-line rules split them (blanks
+// separate, double quotes group, backslashes escape only quotes). An empty command
+// line starts nothing. With wait false it returns at once. False when nothing started.
+bool RunProgram(const QString &commandLine, bool wait);
+QStringList SplitCommandLine(const QString &commandLine);
+
+} // namespace platform

@@ -1,0 +1,159 @@
+#include "program.h"
+
+#include "commondialog.h"
+#include "editbox.h"
+#include "hyperlinkbox.h"
+#include "picturebutton.h"
+#include "rollupmenu.h"
+#include "shapebox.h"
+#include "webview.h"
+#include "window.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <map>
+
+namespace platform {
+namespace {
+
+struct ProgramState {
+    std::function<void()> exitRoutine;
+    bool exitRoutineRan = false;
+    int exitCode = 0;
+    QPointer<SkinnedWindow> window;
+    QHash<QString, QPointer<QObject>> controls;
+    std::map<std::pair<QString, Event>, Handler> handlers;
+};
+
+ProgramState &state()
+{
+    static ProgramState s;
+    return s;
+}
+
+QObject *createControl(const ControlLayout &c, SkinnedWindow *window)
+{
+    QWidget *parent = window;
+    if (!c.parent.isEmpty()) {
+        if (auto *box = qobject_cast<QWidget *>(state().controls.value(c.parent).data()))
+            parent = box;
+    }
+    QWidget *widget = nullptr;
+    switch (c.kind) {
+    case ControlKind::EditBox:
+        widget = new EditBox(c.name, c.edit, parent);
+        break;
+    case ControlKind::PictureButton:
+        widget = new PictureButton(c.name, c.pictures, parent);
+        break;
+    case ControlKind::ShapeBox:
+        widget = new ShapeBox(c.name, parent);
+        break;
+    case ControlKind::WebView:
+        widget = new WebView(c.name, QUrl(c.startUrl), parent);
+        break;
+    case ControlKind::RollUpMenu:
+        widget = new RollUpMenu(c.name, c.menuStore ? c.menuStore() : nullptr, parent);
+        break;
+    case ControlKind::HyperlinkBox:
+        return new HyperlinkBox(c.name, c.caption, c.target, window);
+    case ControlKind::CommonDialog:
+        return new CommonDialog(c.name, window);
+    }
+    widget->setGeometry(c.left, c.top, c.width, c.height);
+    if (c.handPointer)
+        widget->setCursor(Qt::PointingHandCursor);
+    widget->setVisible(c.visible);
+    return widget;
+}
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+
+} // namespace
+
+void RegisterExitRoutine(std::function<void()> routine)
+{
+    state().exitRoutine = std::move(routine);
+    state().exitRoutineRan = false;
+}
+
+SkinnedWindow *LoadMainWindow(const WindowLayout &layout, std::vector<EventBinding> bindings)
+{
+    ProgramState &s = state();
+    s.controls.clear();
+    s.handlers.clear();
+    for (auto &b : bindings)
+        s.handlers[{b.control, b.event}] = std::move(b.handler);
+
+    auto *window = new SkinnedWindow(layout);
+    s.window = window;
+    QObject::connect(window, &QObject::destroyed, [] {
+        state().controls.clear();
+        if (QCoreApplication::instance())
+            QCoreApplication::exit(state().exitCode);
+    });
+    for (const ControlLayout &c : layout.controls) {
+        QObject *control = createControl(c, window);
+        control->setObjectName(c.name);
+        s.controls.insert(c.name, control);
+    }
+    RaiseEvent(QString(), Event::Created);
+    window->show();
+    return window;
+}
+
+int RunMessageLoop()
+{
+    if (!state().window)
+        return state().exitCode;
+    return QApplication::exec();
+}
+
+void EndProgram(int exitCode)
+{
+    ProgramState &s = state();
+    s.exitCode = exitCode;
+    if (s.window && !s.window->isBeingDestroyed())
+        s.window->destroyWindow();
+    if (!s.exitRoutineRan) {
+        s.exitRoutineRan = true;
+        if (s.exitRoutine)
+            s.exitRoutine();
+    }
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(exitCode);
+}
+
+int ExitCode() { return state().exitCode; }
+
+int SetVisualStyle(int style) { return style; }
+
+SkinnedWindow *MainWindow() { return state().window.data(); }
+
+QObject *FindControl(const QString &name)
+{
+    if (!state().window)
+        return nullptr;
+    return state().controls.value(name).data();
+}
+
+bool RaiseEvent(const QString &control, Event event, int first, int second)
+{
+    ProgramState &s = state();
+    auto it = s.handlers.find({control, event});
+    if (it == s.handlers.end())
+        return true;
+    // Copy first: a handler may end the program, which clears the table.
+    Handler handler = it->second;
+    return std::visit(Overloaded{
+                          [](const std::function<void()> &f) { f(); return true; },
+                          [](const std::function<bool()> &f) { return f(); },
+                          [&](const std::function<void(int)> &f) { f(first); return true; },
+                          [&](const std::function<void(int, int)> &f) { f(first, second); return true; },
+                      },
+                      handler);
+}
+
+} // namespace platform

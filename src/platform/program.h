@@ -1,0 +1,32 @@
+#pragma once
+// The life of the program: exit routine, main window, message loop, end.
+#include "events.h"
+#include "layout.h"
+
+#include <QObject>
+#include <functional>
+
+namespace platform {
+
+class SkinnedWindow;
+
+void RegisterExitRoutine(std::function<void()> routine);
+// Builds the window and its controls, binds the events, raises Created and shows the
+// window. Created's handler has run to completion when this returns.
+SkinnedWindow *LoadMainWindow(const WindowLayout &layout, std::vector<EventBinding> bindings);
+// Runs until the main window has been destroyed; gives the exit code.
+int RunMessageLoop();
+// Destroys the main window first (its Destroying handler runs), runs the exit routine
+// once and ends the message loop with the exit code. Outside a running loop (tests)
+// the caller simply goes on; a handler that calls it must do nothing afterwards.
+void EndProgram(int exitCode);
+// The exit code that EndProgram was last given.
+int ExitCode();
+// Qt styles its own widgets; the switch is kept as a call and changes nothing.
+int SetVisualStyle(int style);
+
+SkinnedWindow *MainWindow();
+QObject *FindControl(const QString &name);
+template <class T> T *Control(const QString &name) { return qobject_cast<T *>(FindControl(name)); }
+
+} // namespace platform

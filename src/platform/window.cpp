@@ -1,0 +1,118 @@
+#include "window.h"
+
+#include "events.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+namespace platform {
+
+SkinnedWindow::SkinnedWindow(const WindowLayout &layout)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window)
+    , m_background(layout.backgroundPicture)
+    , m_backgroundColour(ToQColor(layout.backgroundColour))
+    , m_headerHeight(layout.headerHeight)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(layout.caption);
+    if (!layout.iconPath.isEmpty())
+        setWindowIcon(QIcon(layout.iconPath));
+    setFixedSize(layout.width, layout.height);
+    move(layout.left, layout.top);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+SkinnedWindow::~SkinnedWindow() = default;
+
+int SkinnedWindow::windowStateCode() const
+{
+    return (windowState() & Qt::WindowMinimized) ? 2 : 0;
+}
+
+void SkinnedWindow::setWindowStateCode(int state)
+{
+    if (state == 2) {
+        setWindowState(windowState() | Qt::WindowMinimized);
+    } else if (state == 0) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (isVisible()) {
+            // A window that comes back from the tray should be in reach of the user.
+            raise();
+            activateWindow();
+        }
+    }
+}
+
+void SkinnedWindow::destroyWindow()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    RaiseEvent(QString(), Event::Destroying);
+    hide();
+    deleteLater();
+}
+
+void SkinnedWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_backgroundColour);
+    if (!m_background.isNull())
+        painter.drawPixmap(0, 0, m_background);
+}
+
+void SkinnedWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_destroyed) {
+        event->accept();
+        return;
+    }
+    if (!RaiseEvent(QString(), Event::CloseRequest)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    destroyWindow();
+}
+
+void SkinnedWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && !m_destroyed)
+        RaiseEvent(QString(), isActiveWindow() ? Event::Activated : Event::Deactivated);
+    QWidget::changeEvent(event);
+}
+
+// The window has no title bar: the header band moves it. The window manager does the
+// move where it can; elsewhere (X11 without a supporting manager) we move it by hand.
+void SkinnedWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->position().y() < m_headerHeight) {
+        QWindow *handle = windowHandle();
+        if (handle && handle->startSystemMove())
+            return;
+        m_dragging = true;
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void SkinnedWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#include "startup.h"
+
+#include "banners.h"
+#include "catalogue/cataloguefiles.h"
+#include "documents/currentdocument.h"
+#include "documents/leaveprompt.h"
+#include "documents/search.h"
+#include "platform/program.h"
+#include "traystate.h"
+
+namespace shell {
+
+void InitialiseGlobals()
+{
+    // Every program-wide value starts empty; nothing to do beyond that.
+}
+
+void ReleaseGlobalTexts()
+{
+    documents::currentDocumentName.clear();
+    documents::savedSearchBoxText.clear();
+    documents::searchText.clear();
+}
+
+void PerformStartup()
+{
+    documents::SelectAllSearchBoxText();
+    catalogue::EnsureDefaultImageListFile();
+    platform::SetVisualStyle(2);
+    catalogue::LoadCatalogueFiles();
+    InstallTrayIcon();
+    documents::OpenFirstDocument();
+    if (ProbeInternet())
+        ShowBannerFrames();
+}
+
+bool ConfirmCloseMainWindow() { return documents::ConfirmLeaveDocument() == 0; }
+
+void PerformShutdown()
+{
+    catalogue::SaveCatalogueFiles();
+    RemoveTrayIcon();
+}
+
+void QuitImmediately() { platform::EndProgram(0); }
+
+} // namespace shell

@@ -1,0 +1,45 @@
+#include "traystate.h"
+
+#include "platform/files.h"
+#include "platform/program.h"
+#include "platform/tray.h"
+#include "platform/window.h"
+
+#include <QFile>
+
+namespace shell {
+
+namespace {
+constexpr int kDoubleClick = 2;
+constexpr int kNormal = 0;
+constexpr int kMinimised = 2;
+} // namespace
+
+QByteArray TrayIconImage()
+{
+    QFile file(QStringLiteral(":/tray/trayicon.ico"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void InstallTrayIcon()
+{
+    platform::SetTrayIcon(platform::MainWindow(), TrayIconImage(), QStringLiteral("双击恢复窗口"));
+}
+
+void RemoveTrayIcon() { platform::SetTrayIcon(platform::MainWindow(), std::nullopt, QString()); }
+
+void RestoreWindowFromTray(int kind)
+{
+    if (kind != kDoubleClick)
+        return;
+    if (auto *window = platform::MainWindow())
+        window->setWindowStateCode(kNormal);
+}
+
+void MinimiseMainWindow()
+{
+    if (auto *window = platform::MainWindow())
+        window->setWindowStateCode(kMinimised);
+}
+
+} // namespace shell

@@ -1,0 +1,155 @@
+// The edit box's properties and the Windows edit messages it answers.
+#include "platform/editbox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using platform::EditBox;
+using platform::EditBoxSettings;
+
+namespace {
+EditBoxSettings settings(bool multiLine)
+{
+    EditBoxSettings s;
+    s.multiLine = multiLine;
+    return s;
+}
+} // namespace
+
+class TestEditBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void contentLeavesBoxUnmodified_data();
+    void contentLeavesBoxUnmodified();
+    void selection_data();
+    void selection();
+    void selectedTextReplacesOrInserts_data();
+    void selectedTextReplacesOrInserts();
+    void modifyMessages();
+    void selectAllAndCopy();
+    void keyDownReachesHandlerFirst();
+};
+
+void TestEditBox::contentLeavesBoxUnmodified_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("multi-line") << true;
+    QTest::newRow("single line") << false;
+}
+
+void TestEditBox::contentLeavesBoxUnmodified()
+{
+    QFETCH(bool, multiLine);
+    EditBox box(QStringLiteral("box"), settings(multiLine), nullptr);
+    box.setModified(true);
+    box.setContent(QStringLiteral("①甲"));
+    QCOMPARE(box.content(), QStringLiteral("①甲"));
+    QVERIFY(!box.isModified());
+    QCOMPARE(box.sendMessage(platform::kEmGetModify, 0, 0), 0);
+}
+
+void TestEditBox::selection_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("expectedStart");
+    QTest::addColumn<int>("expectedLength");
+
+    // "ab①d\nef": the marker counts one, the line end one.
+    for (bool multi : {true, false}) {
+        const char *kind = multi ? "multi" : "single";
+        QTest::addRow("%s: inside", kind) << multi << 1 << 2 << 1 << 2;
+        QTest::addRow("%s: -1 runs to the end", kind) << multi << 2 << -1 << 2 << (multi ? 5 : 4);
+        QTest::addRow("%s: past the end stops at the end", kind) << multi << 3 << 100 << 3 << (multi ? 4 : 3);
+        QTest::addRow("%s: empty at the top", kind) << multi << 0 << 0 << 0 << 0;
+    }
+}
+
+void TestEditBox::selection()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, expectedStart);
+    QFETCH(int, expectedLength);
+
+    EditBox box(QStringLiteral("box"), settings(multiLine), nullptr);
+    box.setContent(multiLine ? QStringLiteral("ab①d\nef") : QStringLiteral("ab①def"));
+    box.setSelectionStart(start);
+    box.setSelectionLength(length);
+    QCOMPARE(box.selectionStart(), expectedStart);
+    QCOMPARE(box.selectionLength(), expectedLength);
+}
+
+void TestEditBox::selectedTextReplacesOrInserts_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("expected");
+    for (bool multi : {true, false}) {
+        const char *kind = multi ? "multi" : "single";
+        QTest::addRow("%s: replaces all", kind) << multi << 0 << -1 << QStringLiteral("③");
+        QTest::addRow("%s: replaces a stretch", kind) << multi << 1 << 2 << QStringLiteral("外③");
+        QTest::addRow("%s: inserts at the caret", kind) << multi << 1 << 0 << QStringLiteral("外③发光");
+    }
+}
+
+void TestEditBox::selectedTextReplacesOrInserts()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, expected);
+    EditBox box(QStringLiteral("box"), settings(multiLine), nullptr);
+    box.setContent(QStringLiteral("外发光"));
+    box.setSelectionStart(start);
+    box.setSelectionLength(length);
+    box.setSelectedText(QStringLiteral("③"));
+    QCOMPARE(box.content(), expected);
+}
+
+void TestEditBox::modifyMessages()
+{
+    EditBox box(QStringLiteral("box"), settings(true), nullptr);
+    box.setContent(QStringLiteral("text"));
+    box.sendMessage(platform::kEmSetModify, 1, 0);
+    QCOMPARE(box.sendMessage(platform::kEmGetModify, 0, 0), 1);
+    box.sendMessage(platform::kEmSetModify, 0, 0);
+    QCOMPARE(box.sendMessage(platform::kEmGetModify, 0, 0), 0);
+    // Typing marks the box modified.
+    QTest::keyClicks(box.multiLineEdit(), QStringLiteral("x"));
+    QVERIFY(box.isModified());
+}
+
+void TestEditBox::selectAllAndCopy()
+{
+    EditBox box(QStringLiteral("box"), settings(true), nullptr);
+    box.setContent(QStringLiteral("第一行\n②C"));
+    box.sendMessage(platform::kEmSetSel, 0, -1);
+    QCOMPARE(box.selectionStart(), 0);
+    QCOMPARE(box.selectionLength(), 6);
+    box.sendMessage(platform::kWmCopy, 0, 0);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("第一行\n②C"));
+    QVERIFY(!box.isModified());
+}
+
+void TestEditBox::keyDownReachesHandlerFirst()
+{
+    // Without a loaded window no handler is bound; the key still reaches the box.
+    EditBox box(QStringLiteral("box"), settings(false), nullptr);
+    QTest::keyClicks(box.singleLineEdit(), QStringLiteral("ab"));
+    QTest::keyClick(box.singleLineEdit(), Qt::Key_Return);
+    QCOMPARE(box.content(), QStringLiteral("ab"));
+    QCOMPARE(platform::VirtualKeyCode(Qt::Key_Return), 13);
+    QCOMPARE(platform::VirtualKeyCode(Qt::Key_Enter), 13);
+    QCOMPARE(platform::ShiftState(Qt::ShiftModifier | Qt::ControlModifier), 3);
+}
+
+QTEST_MAIN(TestEditBox)
+#include "tst_editbox.moc"
