@@ -21,6 +21,7 @@ struct ProgramState {
     std::function<void()> exitRoutine;
     bool exitRoutineRan = false;
     int exitCode = 0;
+    bool loopRunning = false;
     QPointer<SkinnedWindow> window;
     QHash<QString, QPointer<QObject>> controls;
     std::map<std::pair<QString, Event>, Handler> handlers;
@@ -68,6 +69,15 @@ QObject *createControl(const ControlLayout &c, SkinnedWindow *window)
     return widget;
 }
 
+// Only the program's own loop may be ended: QCoreApplication::exit also makes every
+// later local loop (a message box's, a fetch's) return at once, which tests that load
+// several windows in one process must not suffer.
+void endLoop()
+{
+    if (state().loopRunning && QCoreApplication::instance())
+        QCoreApplication::exit(state().exitCode);
+}
+
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
@@ -91,8 +101,7 @@ SkinnedWindow *LoadMainWindow(const WindowLayout &layout, std::vector<EventBindi
     s.window = window;
     QObject::connect(window, &QObject::destroyed, [] {
         state().controls.clear();
-        if (QCoreApplication::instance())
-            QCoreApplication::exit(state().exitCode);
+        endLoop();
     });
     for (const ControlLayout &c : layout.controls) {
         QObject *control = createControl(c, window);
@@ -108,7 +117,10 @@ int RunMessageLoop()
 {
     if (!state().window)
         return state().exitCode;
-    return QApplication::exec();
+    state().loopRunning = true;
+    QApplication::exec();
+    state().loopRunning = false;
+    return state().exitCode;
 }
 
 void EndProgram(int exitCode)
@@ -122,8 +134,7 @@ void EndProgram(int exitCode)
         if (s.exitRoutine)
             s.exitRoutine();
     }
-    if (QCoreApplication::instance())
-        QCoreApplication::exit(exitCode);
+    endLoop();
 }
 
 int ExitCode() { return state().exitCode; }
