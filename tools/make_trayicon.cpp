@@ -1,0 +1,179 @@
+// Writes resources/tray/trayicon.ico, the 16 x 16 icon of the tray and of the window:
+// five red squares set out like the dark cells of a 3 x 3 checker, edged in paler red,
+// transparent between them.
+//
+//   make_trayicon <repository root>
+//
+// The file is one 24-bit image with an AND mask, 894 bytes, written field by field so
+// that every byte is fixed by this program and not by an image library.
+#include <QByteArray>
+#include <QDir>
+#include <QSaveFile>
+#include <QString>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSize = 16;
+
+enum class Cell { Clear, Edge, Solid };
+using Picture = std::array<std::array<Cell, kSize>, kSize>; // [y][x]
+
+struct Box {
+    int left, top, right, bottom; // inclusive
+};
+
+Picture drawPicture()
+{
+    Picture picture{};
+    auto set = [&picture](int x, int y, Cell cell) {
+        if (x >= 0 && x < kSize && y >= 0 && y < kSize && picture[y][x] != Cell::Solid)
+            picture[y][x] = cell;
+    };
+
+    const Box squares[] = {
+        {1, 1, 4, 4}, {11, 1, 14, 4}, {6, 6, 9, 9}, {11, 11, 14, 14}, {1, 12, 4, 14},
+    };
+    for (const Box &s : squares)
+        for (int y = s.top; y <= s.bottom; ++y)
+            for (int x = s.left; x <= s.right; ++x)
+                picture[y][x] = Cell::Solid;
+
+    // A one-pixel edge along each side, the corners left out so the squares look rounded.
+    for (const Box &s : squares) {
+        for (int x = s.left; x <= s.right; ++x) {
+            set(x, s.top - 1, Cell::Edge);
+            set(x, s.bottom + 1, Cell::Edge);
+        }
+        for (int y = s.top; y <= s.bottom; ++y) {
+            set(s.left - 1, y, Cell::Edge);
+            set(s.right + 1, y, Cell::Edge);
+        }
+    }
+    // The edges of the centre and right-hand squares run on into lines; the top-left
+    // square's lower edge stays open, so row 5 is pale only where the line runs.
+    for (int x = 0; x < 4; ++x)
+        picture[5][x] = Cell::Clear;
+    for (int x = 4; x < kSize; ++x) {
+        set(x, 5, Cell::Edge);
+        set(x, 10, Cell::Edge);
+    }
+    for (int y = 0; y < kSize; ++y)
+        set(10, y, Cell::Edge);
+    return picture;
+}
+
+bool touchesSolid(const Picture &picture, int x, int y)
+{
+    const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+    for (int i = 0; i < 4; ++i) {
+        const int nx = x + dx[i], ny = y + dy[i];
+        if (nx >= 0 && nx < kSize && ny >= 0 && ny < kSize && picture[ny][nx] == Cell::Solid)
+            return true;
+    }
+    return false;
+}
+
+void putU8(QByteArray &out, int v) { out.append(char(v & 0xFF)); }
+void putU16(QByteArray &out, int v)
+{
+    putU8(out, v);
+    putU8(out, v >> 8);
+}
+void putU32(QByteArray &out, quint32 v)
+{
+    putU16(out, int(v & 0xFFFF));
+    putU16(out, int(v >> 16));
+}
+
+QByteArray encodeIcon(const Picture &picture)
+{
+    constexpr int headerSize = 40;
+    constexpr int colourBytes = kSize * kSize * 3; // 48-byte rows need no padding
+    constexpr int maskBytes = kSize * 4;           // 2 bytes of bits, 2 of padding per row
+    constexpr int imageSize = headerSize + colourBytes + maskBytes;
+    constexpr int imageOffset = 6 + 16;
+
+    QByteArray out;
+    // Icon directory.
+    putU16(out, 0);
+    putU16(out, 1);
+    putU16(out, 1);
+    // Its one entry.
+    putU8(out, kSize);
+    putU8(out, kSize);
+    putU8(out, 0);
+    putU8(out, 0);
+    putU16(out, 1);
+    putU16(out, 24);
+    putU32(out, imageSize);
+    putU32(out, imageOffset);
+    // BITMAPINFOHEADER; the height counts the colour rows and the mask rows.
+    putU32(out, headerSize);
+    putU32(out, kSize);
+    putU32(out, 2 * kSize);
+    putU16(out, 1);
+    putU16(out, 24);
+    putU32(out, 0);
+    putU32(out, colourBytes);
+    for (int i = 0; i < 4; ++i)
+        putU32(out, 0);
+
+    // Colour rows, bottom row first, blue green red. Transparent pixels are black so
+    // that the mask alone decides what shows.
+    for (int y = kSize - 1; y >= 0; --y) {
+        for (int x = 0; x < kSize; ++x) {
+            int red = 0, paler = 0;
+            switch (picture[y][x]) {
+            case Cell::Clear: break;
+            case Cell::Solid: red = 255; break;
+            case Cell::Edge:
+                red = 255;
+                paler = touchesSolid(picture, x, y) ? 96 : 176;
+                break;
+            }
+            putU8(out, paler);
+            putU8(out, paler);
+            putU8(out, red);
+        }
+    }
+    // AND mask, bottom row first, most significant bit leftmost, 1 = transparent.
+    for (int y = kSize - 1; y >= 0; --y) {
+        int bits = 0;
+        for (int x = 0; x < kSize; ++x)
+            if (picture[y][x] == Cell::Clear)
+                bits |= 0x8000 >> x;
+        putU8(out, bits >> 8);
+        putU8(out, bits);
+        putU8(out, 0);
+        putU8(out, 0);
+    }
+    Q_ASSERT(out.size() == imageOffset + imageSize);
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_trayicon <repository root>\n");
+        return 2;
+    }
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("resources/tray"))) {
+        std::fprintf(stderr, "make_trayicon: cannot create resources/tray under %s\n", argv[1]);
+        return 1;
+    }
+    const QString path = dir.filePath(QStringLiteral("resources/tray/trayicon.ico"));
+    const QByteArray icon = encodeIcon(drawPicture());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(icon) != icon.size() || !file.commit()) {
+        std::fprintf(stderr, "make_trayicon: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return 0;
+}
