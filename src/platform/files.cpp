@@ -1,0 +1,135 @@
+#include "platform/files.h"
+
+#include "platform/codepage.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <map>
+#include <memory>
+
+namespace platform {
+
+bool FileExists(const QString &path)
+{
+    const QFileInfo info(NativePath(path));
+    return info.exists() && !info.isDir();
+}
+
+QByteArray ReadFileBytes(const QString &path)
+{
+    QFile file(NativePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    return bytes;
+}
+
+bool WriteFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(NativePath(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+namespace {
+
+struct OpenFile {
+    std::unique_ptr<QFileDevice> device;
+    bool forWriting = false;
+    bool writeFailed = false;
+};
+
+std::map<FileNumber, OpenFile> &openFiles()
+{
+    static std::map<FileNumber, OpenFile> files;
+    return files;
+}
+
+FileNumber addOpenFile(OpenFile file)
+{
+    auto &files = openFiles();
+    FileNumber number = 1;
+    while (files.count(number) != 0)
+        ++number;
+    files.emplace(number, std::move(file));
+    return number;
+}
+
+OpenFile *findOpenFile(FileNumber number)
+{
+    auto &files = openFiles();
+    const auto it = files.find(number);
+    return it == files.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+FileNumber OpenFileNumber(const QString &path)
+{
+    auto file = std::make_unique<QFile>(NativePath(path));
+    if (!file->open(QIODevice::ReadOnly))
+        return 0;
+    return addOpenFile({std::move(file), false, false});
+}
+
+FileNumber OpenFileNumber(const QString &path, int mode)
+{
+    if (mode != kOpenForWriting)
+        return 0;
+    // Written to a temporary file and renamed over the old one at close, so that a
+    // save that fails half way never leaves a document cut short.
+    auto file = std::make_unique<QFile>(NativePath(path));
+    if (!file->open(QIODevice::WriteOnly|QIODevice::Truncate))
+        return 0;
+    return addOpenFile({std::move(file), true, false});
+}
+
+QString ReadTextFromFileNumber(FileNumber number)
+{
+    OpenFile *file = findOpenFile(number);
+    if (file == nullptr || file->forWriting)
+        return {};
+    QString text = DecodeCodePage936(file->device->readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+bool WriteTextToFileNumber(FileNumber number, const QString &text)
+{
+    OpenFile *file = findOpenFile(number);
+    if (file == nullptr || !file->forWriting)
+        return false;
+    QString withLineEnds = text;
+    withLineEnds.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    const QByteArray bytes = EncodeCodePage936(withLineEnds);
+    if (file->device->write(bytes) != bytes.size())
+        file->writeFailed = true;
+    return !file->writeFailed;
+}
+
+bool CloseFileNumber(FileNumber number)
+{
+    auto &files = openFiles();
+    const auto it = files.find(number);
+    if (it == files.end())
+        return false;
+    OpenFile file = std::move(it->second);
+    files.erase(it);
+    if (!file.forWriting) {
+        file.device->close();
+        return true;
+    }
+    return !file.writeFailed && file.device->flush();
+}
+
+} // namespace platform

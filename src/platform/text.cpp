@@ -1,0 +1,10 @@
+#include "platform/text.h"
+
+namespace platform {
+
+QString NumberToText(long long number)
+{
+    return QString::number(number);
+}
+
+} // namespace platform
