@@ -142,12 +142,10 @@ platform::WindowLayout buildLayout()
 
 } // namespace
 
-const platform::WindowLayout &MainWindowLayout()
+platform::WindowLayout MainWindowLayout()
 {
     // Built on every call: the web addresses are settings that tests may point elsewhere.
-    static platform::WindowLayout layout;
-    layout = buildLayout();
-    return layout;
+    return buildLayout();
 }
 
 } // namespace shell

@@ -7,7 +7,7 @@
 namespace shell {
 
 // The main window and every control on it, row for row.
-const platform::WindowLayout &MainWindowLayout();
+platform::WindowLayout MainWindowLayout();
 // Which handler each event of the window and its controls reaches.
 std::vector<platform::EventBinding> MainWindowBindings();
 
