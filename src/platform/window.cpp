@@ -1,8 +1,10 @@
 #include "window.h"
 
 #include "events.h"
+#include "icoimage.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSystemTrayIcon>
@@ -18,8 +20,11 @@ SkinnedWindow::SkinnedWindow(const WindowLayout &layout)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(layout.caption);
-    if (!layout.iconPath.isEmpty())
-        setWindowIcon(QIcon(layout.iconPath));
+    if (!layout.iconPath.isEmpty()) {
+        QFile icon(layout.iconPath);
+        if (icon.open(QIODevice::ReadOnly))
+            setWindowIcon(QIcon(QPixmap::fromImage(DecodeIcoImage(icon.readAll()))));
+    }
     setFixedSize(layout.width, layout.height);
     move(layout.left, layout.top);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -34,12 +39,14 @@ int SkinnedWindow::windowStateCode() const
 
 void SkinnedWindow::setWindowStateCode(int state)
 {
-    if (state == 2) {
+    const bool minimised = windowState() & Qt::WindowMinimized;
+    if (state == 2 && !minimised) {
         setWindowState(windowState() | Qt::WindowMinimized);
-    } else if (state == 0) {
+    } else if (state == 0 && minimised) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
         if (isVisible()) {
             // A window that comes back from the tray should be in reach of the user.
+            // Only then: a window that is already normal stays where it is in the stack.
             raise();
             activateWindow();
         }
