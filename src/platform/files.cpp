@@ -88,8 +88,8 @@ FileNumber OpenFileNumber(const QString &path, int mode)
         return 0;
     // Written to a temporary file and renamed over the old one at close, so that a
     // save that fails half way never leaves a document cut short.
-    auto file = std::make_unique<QFile>(NativePath(path));
-    if (!file->open(QIODevice::WriteOnly|QIODevice::Truncate))
+    auto file = std::make_unique<QSaveFile>(NativePath(path));
+    if (!file->open(QIODevice::WriteOnly))
         return 0;
     return addOpenFile({std::move(file), true, false});
 }
@@ -129,7 +129,12 @@ bool CloseFileNumber(FileNumber number)
         file.device->close();
         return true;
     }
-    return !file.writeFailed && file.device->flush();
+    auto *saveFile = static_cast<QSaveFile *>(file.device.get());
+    if (file.writeFailed) {
+        saveFile->cancelWriting(); // the temporary file goes with the device
+        return false;
+    }
+    return saveFile->commit();
 }
 
 } // namespace platform
