@@ -34,7 +34,9 @@ bool WriteFileBytes(const QString &path, const QByteArray &bytes)
     QSaveFile file(NativePath(path));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // Flushed here: commit() does not notice a buffered tail that failed to reach the
+    // disk, and would put a cut-short file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
@@ -130,7 +132,8 @@ bool CloseFileNumber(FileNumber number)
         return true;
     }
     auto *saveFile = static_cast<QSaveFile *>(file.device.get());
-    if (file.writeFailed) {
+    // Flushed first for the same reason as in WriteFileBytes.
+    if (file.writeFailed || !saveFile->flush()) {
         saveFile->cancelWriting(); // the temporary file goes with the device
         return false;
     }
