@@ -1,0 +1,15 @@
+#pragma once
+// What a user does with the hands that more than one suite needs: typing into the
+// editor (Chinese included, as an input method commits it) and clicking a catalogue
+// entry in the real roll-up menu.
+#include <QString>
+
+class QWidget;
+
+// Types text at the caret of the editor's text widget: each line as an input method
+// commits it, each "\n" as the Return key.
+void TypeText(QWidget *edit, const QString &text);
+
+// Opens the entry's group if needed and clicks the entry in the catalogue menu.
+// False when the entry cannot be shown.
+bool ClickCatalogueEntry(int groupIndex, int entryIndex);
