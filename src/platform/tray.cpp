@@ -1,13 +1,65 @@
 #include "tray.h"
 
 #include "events.h"
+#include "icoimage.h"
 #include "window.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
 namespace platform {
+
+namespace {
+
+constexpr int kClick = 1;
+constexpr int kDoubleClick = 2;
+constexpr int kContextClick = 3;
+constexpr int kMiddleClick = 4;
+
+// Qt shows the icon through the D-Bus StatusNotifierItem protocol when the desktop
+// runs a watcher with a tray host registered, and as an old embedded tray icon
+// otherwise. The protocol has no double-click: the host sends one activation, the
+// desktop's own gesture for "open this program". Asked the way Qt asks, so that the
+// two agree on which kind of icon is shown.
+bool TrayReportsNoDoubleClick()
+{
+    const QString platformName = QGuiApplication::platformName();
+    if (platformName != u"xcb" && !platformName.startsWith(u"wayland"))
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface *daemon = bus.interface();
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    if (!daemon || !daemon->isServiceRegistered(watcher).value())
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    constexpr int kAnswerTimeLimitMs = 2000;
+    const QDBusMessage reply = bus.call(get, QDBus::Block, kAnswerTimeLimitMs);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
+int TrayEventKind(QSystemTrayIcon::ActivationReason reason, bool activationRestores)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger: return activationRestores ? kDoubleClick : kClick;
+    case QSystemTrayIcon::DoubleClick: return kDoubleClick;
+    case QSystemTrayIcon::Context: return kContextClick;
+    case QSystemTrayIcon::MiddleClick: return kMiddleClick;
+    case QSystemTrayIcon::Unknown: break;
+    }
+    return 0;
+}
+
+} // namespace
 
 bool SetTrayIcon(SkinnedWindow *window, const std::optional<QByteArray> &icon, const QString &tip)
 {
@@ -15,33 +67,29 @@ bool SetTrayIcon(SkinnedWindow *window, const std::optional<QByteArray> &icon, c
         return false;
     if (!icon) {
         if (QSystemTrayIcon *tray = window->trayIcon()) {
-            tray->hide();
-            tray->deleteLater();
             window->setTrayIconObject(nullptr);
+            tray->hide();
+            // Later, not now: the call may come from inside one of the icon's own signals.
+            tray->deleteLater();
         }
         return true;
     }
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(*icon, "ICO"))
+    const QImage picture = DecodeIcoImage(*icon);
+    if (picture.isNull())
         return false;
     QSystemTrayIcon *tray = window->trayIcon();
     if (!tray) {
         tray = new QSystemTrayIcon(window);
         tray->setObjectName(QStringLiteral("trayIcon"));
-        QObject::connect(tray, &QSystemTrayIcon::activated, window, [](QSystemTrayIcon::ActivationReason reason) {
-            int kind = 0;
-            switch (reason) {
-            case QSystemTrayIcon::Trigger: kind = 1; break;
-            case QSystemTrayIcon::DoubleClick: kind = 2; break;
-            case QSystemTrayIcon::Context: kind = 3; break;
-            case QSystemTrayIcon::MiddleClick: kind = 4; break;
-            default: return;
-            }
-            RaiseEvent(QString(), Event::TrayEvent, kind);
-        });
+        const bool activationRestores = TrayReportsNoDoubleClick();
+        QObject::connect(tray, &QSystemTrayIcon::activated, window,
+                         [activationRestores](QSystemTrayIcon::ActivationReason reason) {
+                             if (const int kind = TrayEventKind(reason, activationRestores))
+                                 RaiseEvent(QString(), Event::TrayEvent, kind);
+                         });
         window->setTrayIconObject(tray);
     }
-    tray->setIcon(QIcon(pixmap));
+    tray->setIcon(QIcon(QPixmap::fromImage(picture)));
     tray->setToolTip(tip);
     tray->show();
     return true;

@@ -5,21 +5,20 @@
 #include "platform/http.h"
 #include "platform/hyperlinkbox.h"
 #include "platform/program.h"
-
-#include <QWidget>
+#include "platform/shapebox.h"
 
 namespace shell {
 
 bool ProbeInternet()
 {
-    // Any body at all counts as online; neither its content nor the status matters.
+    // Any body that the fetch gives counts as online, whatever it holds.
     return !platform::FetchUrl(Online().ProbeUrl).isEmpty();
 }
 
 void ShowBannerFrames()
 {
     for (const QString &name : {names::kTopBannerFrame, names::kSideBannerFrame, names::kBottomBannerFrame}) {
-        if (auto *frame = platform::Control<QWidget>(name))
+        if (auto *frame = platform::Control<platform::ShapeBox>(name))
             frame->setVisible(true);
     }
 }

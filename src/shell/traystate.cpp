@@ -1,6 +1,5 @@
 #include "traystate.h"
 
-#include "platform/files.h"
 #include "platform/program.h"
 #include "platform/tray.h"
 #include "platform/window.h"
@@ -26,6 +25,7 @@ void InstallTrayIcon()
     platform::SetTrayIcon(platform::MainWindow(), TrayIconImage(), QStringLiteral("双击恢复窗口"));
 }
 
+// No icon at all, not an empty one: that is what removes it.
 void RemoveTrayIcon() { platform::SetTrayIcon(platform::MainWindow(), std::nullopt, QString()); }
 
 void RestoreWindowFromTray(int kind)
@@ -38,6 +38,7 @@ void RestoreWindowFromTray(int kind)
 
 void MinimiseMainWindow()
 {
+    // Only the state: the window keeps its taskbar button and is not hidden.
     if (auto *window = platform::MainWindow())
         window->setWindowStateCode(kMinimised);
 }
