@@ -20,7 +20,8 @@ public:
     int dialogKind() const { return m_kind; }
     void setDialogKind(int kind) { m_kind = kind; }
 
-    // Modal; 0 when the user cancelled.
+    // Modal; 0 when the user cancelled. Opens on the values of the last OK, or on the
+    // default font in black before the first.
     int showDialog();
 
     // The values chosen at the last OK. Style flags: bold, italic, underline,
@@ -32,6 +33,7 @@ public:
 
 private:
     int m_kind = 0;
+    bool m_chosenOnce = false;
     std::array<int, 4> m_styleFlags{{0, 0, 0, 0}};
     QString m_faceName;
     int m_size = 0;

@@ -122,6 +122,9 @@ EditBox::EditBox(const QString &name, const EditBoxSettings &settings, QWidget *
         m_single = new QLineEdit(this);
         m_single->setFrame(settings.border);
         m_single->setText(settings.initialText);
+        // setText leaves the caret at the end; a new box has it at the start, so that
+        // selecting "from the selection start to the end" takes in the whole text.
+        m_single->setCursorPosition(0);
         m_single->setModified(false);
         edit = m_single;
     }
