@@ -79,7 +79,18 @@ def main():
                 return None
 
         dpy = wait_for(open_display, "the virtual display")
-        proc = subprocess.Popen([exe], cwd=current_dir, env=env)
+        # The program probes a public web page at start-up. A test never reaches beyond
+        # this machine: run it in a network namespace of its own, where nothing but the
+        # (down) loopback exists, so the probe fails at once and the banners stay hidden.
+        # The X connection goes through the display's socket file, which the namespace
+        # does not hide.
+        command = [exe]
+        if shutil.which("unshare") and os.geteuid() == 0:
+            command = ["unshare", "--net", "--", exe]
+        else:
+            env["http_proxy"] = env["HTTP_PROXY"] = "http://127.0.0.1:1"
+            env["no_proxy"] = env["NO_PROXY"] = ""
+        proc = subprocess.Popen(command, cwd=current_dir, env=env)
         window = wait_for(lambda: find_window(dpy, "Vornaki1.2"), "the main window")
         geometry = window.get_geometry()
         if (geometry.width, geometry.height) != (810, 666):
