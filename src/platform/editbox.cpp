@@ -148,7 +148,16 @@ QWidget *EditBox::editWidget() const
 
 QString EditBox::content() const
 {
-    return m_multi ? m_multi->toPlainText() : m_single->text();
+    if (!m_multi)
+        return m_single->text();
+    // The plain-text form would also turn no-break spaces into blanks, changing the
+    // document on its next save; only the document's own line separators become "\n".
+    QString text = m_multi->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
 }
 
 void EditBox::setContent(const QString &text)

@@ -12,7 +12,9 @@ namespace shell {
 
 void InitialiseGlobals()
 {
-    // Every program-wide value starts empty; nothing to do beyond that.
+    // Every program-wide value starts empty. A new process has them so already; a
+    // window started again in the same process (as tests do) must not inherit them.
+    ReleaseGlobalTexts();
 }
 
 void ReleaseGlobalTexts()

@@ -29,6 +29,7 @@ private slots:
     void selection();
     void selectedTextReplacesOrInserts_data();
     void selectedTextReplacesOrInserts();
+    void contentKeepsNoBreakSpaces();
     void modifyMessages();
     void selectAllAndCopy();
     void keyDownReachesHandlerFirst();
@@ -112,6 +113,18 @@ void TestEditBox::selectedTextReplacesOrInserts()
     box.setSelectionLength(length);
     box.setSelectedText(QStringLiteral("③"));
     QCOMPARE(box.content(), expected);
+}
+
+void TestEditBox::contentKeepsNoBreakSpaces()
+{
+    // A document's no-break spaces must come back as they were, or a save changes them.
+    EditBox box(QStringLiteral("box"), settings(true), nullptr);
+    const QString text = QStringLiteral("a\u00A0b\nc");
+    box.setContent(text);
+    QCOMPARE(box.content(), text);
+    box.setSelectionStart(0);
+    box.setSelectionLength(-1);
+    QCOMPARE(box.selectionLength(), int(text.size()));
 }
 
 void TestEditBox::modifyMessages()
