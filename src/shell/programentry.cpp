@@ -3,26 +3,10 @@
 #include "startup.h"
 #include "windowlayout.h"
 
+#include "platform/application.h"
 #include "platform/program.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 namespace shell {
-
-void InstallChineseTranslations()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-}
 
 platform::SkinnedWindow *StartMainWindow()
 {
@@ -33,11 +17,7 @@ platform::SkinnedWindow *StartMainWindow()
 
 int ProgramEntry(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // The window's destruction ends the program, not the last window closing:
-    // message boxes come and go on their own.
-    QApplication::setQuitOnLastWindowClosed(false);
-    InstallChineseTranslations();
+    platform::Application application(argc, argv);
     StartMainWindow();
     platform::RunMessageLoop();
     platform::EndProgram(0);

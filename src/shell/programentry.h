@@ -11,7 +11,5 @@ int ProgramEntry(int argc, char *argv[]);
 // The program's start inside an existing application (tests use it): globals, exit
 // routine, window and its start-up order.
 platform::SkinnedWindow *StartMainWindow();
-// Chinese texts on the standard buttons and dialogs, whatever the desktop's locale.
-void InstallChineseTranslations();
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include "catalogue/stored/initialcatalogue.h"
 #include "names/controlnames.h"
 #include "platform/rollupmenu.h"
+#include "platform/application.h"
 #include "shell/programentry.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ class TestCatalogueFiles : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::InstallChineseTranslations(); }
+    void initTestCase() { platform::InstallChineseTranslations(); }
     void firstStart();
     void existingImageListIsKept_data();
     void existingImageListIsKept();

@@ -6,6 +6,7 @@
 #include "names/controlnames.h"
 #include "platform/editbox.h"
 #include "platform/fontcolourdialog.h"
+#include "platform/application.h"
 #include "shell/programentry.h"
 
 #include <QApplication>
@@ -134,7 +135,7 @@ class TestCopyAndFont : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::InstallChineseTranslations(); }
+    void initTestCase() { platform::InstallChineseTranslations(); }
     void init() { documents::searchText.clear(); }
     void copyAll_data();
     void copyAll();

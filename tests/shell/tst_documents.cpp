@@ -9,6 +9,7 @@
 #include "documents/leaveprompt.h"
 #include "names/controlnames.h"
 #include "platform/editbox.h"
+#include "platform/application.h"
 #include "shell/programentry.h"
 
 #include <QDir>
@@ -66,7 +67,7 @@ class TestDocuments : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::InstallChineseTranslations(); }
+    void initTestCase() { platform::InstallChineseTranslations(); }
     void documentName_data();
     void documentName();
     void loading_data();

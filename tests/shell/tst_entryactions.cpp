@@ -9,6 +9,7 @@
 #include "platform/editbox.h"
 #include "platform/events.h"
 #include "platform/rollupmenu.h"
+#include "platform/application.h"
 #include "shell/programentry.h"
 
 #include <QDir>
@@ -46,7 +47,7 @@ class TestEntryActions : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::InstallChineseTranslations(); }
+    void initTestCase() { platform::InstallChineseTranslations(); }
     void rename_data();
     void rename();
     void renamedEntrySurvivesRestart();

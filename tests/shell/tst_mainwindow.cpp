@@ -13,6 +13,7 @@
 #include "platform/rollupmenu.h"
 #include "platform/shapebox.h"
 #include "platform/webview.h"
+#include "platform/application.h"
 #include "shell/programentry.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::InstallChineseTranslations(); }
+    void initTestCase() { platform::InstallChineseTranslations(); }
     void windowItself();
     void controls_data();
     void controls();

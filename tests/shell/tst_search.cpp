@@ -5,6 +5,7 @@
 #include "documents/search.h"
 #include "names/controlnames.h"
 #include "platform/editbox.h"
+#include "platform/application.h"
 #include "shell/programentry.h"
 
 #include <QLineEdit>
@@ -78,7 +79,7 @@ class TestSearch : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::InstallChineseTranslations(); }
+    void initTestCase() { platform::InstallChineseTranslations(); }
     // The program-wide texts start empty in every program; here many run in one process.
     void init()
     {
