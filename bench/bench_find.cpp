@@ -2,6 +2,7 @@
 // shortcut document: reading the editor's text, searching it, setting the selection.
 // The parts are measured on their own too, to show where the time goes.
 
+#include "platform/application.h"
 #include "documents/search.h"
 #include "names/controlnames.h"
 #include "platform/codepage.h"
@@ -12,7 +13,6 @@
 #include "shell/onlinesettings.h"
 #include "shell/programentry.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -111,8 +111,7 @@ BENCHMARK(selectNearTheEnd)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    platform::Application app(argc, argv);
 
     // The program in a directory of its own, with no network.
     QTemporaryDir programDir;
