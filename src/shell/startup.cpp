@@ -44,6 +44,14 @@ void PerformShutdown()
     RemoveTrayIcon();
 }
 
-void QuitImmediately() { platform::EndProgram(0); }
+void QuitImmediately()
+{
+    // The close button is this frameless window's only close control, so ending without
+    // the leave question would throw unsaved edits away without a word. An unmodified
+    // document is left at once, as before.
+    if (documents::ConfirmLeaveDocument() != 0)
+        return;
+    platform::EndProgram(0);
+}
 
 } // namespace shell

@@ -2,6 +2,7 @@
 // the immediate end.
 #include "support/dialoganswerer.h"
 #include "support/programfixture.h"
+#include "support/userinput.h"
 
 #include "documents/currentdocument.h"
 #include "documents/search.h"
@@ -16,6 +17,8 @@
 #include "platform/application.h"
 #include "shell/programentry.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
@@ -35,8 +38,9 @@ private slots:
     void startupWithoutAnyFiles();
     void closeRequest_data();
     void closeRequest();
-    void closeButtonEndsAtOnce();
-    void picturesButtonsNeverTakeFocus();
+    void closeButton_data();
+    void closeButton();
+    void clicksLeaveTheFocusInTheSearchBox();
 };
 
 void TestMainWindow::windowItself()
@@ -201,31 +205,81 @@ void TestMainWindow::closeRequest()
     }
 }
 
-void TestMainWindow::closeButtonEndsAtOnce()
+void TestMainWindow::closeButton_data()
 {
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<QList<int>>("answers"); // the leave question's, then the error box's
+    QTest::addColumn<bool>("failingSave");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QByteArray>("documentAfter");
+
+    const QList<int> none;
+    QTest::newRow("unmodified: ends at once") << false << none << false << true << QByteArray("old");
+    QTest::newRow("modified, cancel keeps the window") << true << QList<int>{QMessageBox::Cancel} << false << false
+                                                       << QByteArray("old");
+    QTest::newRow("modified, no") << true << QList<int>{QMessageBox::No} << false << true << QByteArray("old");
+    QTest::newRow("modified, yes saves") << true << QList<int>{QMessageBox::Yes} << false << true
+                                         << QByteArray("unsavedold");
+    QTest::newRow("modified, yes but the save fails")
+        << true << QList<int>{QMessageBox::Yes, QMessageBox::Ok} << true << false << QByteArray();
+}
+
+// The red close button is the window's only close control: it ends the program, but not
+// over unsaved edits without asking.
+void TestMainWindow::closeButton()
+{
+    QFETCH(bool, modify);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, failingSave);
+    QFETCH(bool, ends);
+    QFETCH(QByteArray, documentAfter);
+
     ProgramFixture program;
     program.writeDocument(QStringLiteral("1-1.vrn"), "old");
     program.start();
     DialogAnswerer answerer;
     documents::searchText = QStringLiteral("kept until the end");
-    auto *edit = program.control<platform::EditBox>(kDocumentEditor)->multiLineEdit();
-    QTest::keyClicks(edit, QStringLiteral("unsaved"));
+    auto *editor = program.control<platform::EditBox>(kDocumentEditor);
+    if (modify) {
+        editor->multiLineEdit()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor->multiLineEdit(), QStringLiteral("unsaved"));
+    }
+    if (failingSave) {
+        // A directory where the document would be written.
+        QVERIFY(QFile::remove(program.documentPath(QStringLiteral("1-1.vrn"))));
+        QVERIFY(QDir().mkpath(program.documentPath(QStringLiteral("1-1.vrn"))));
+    }
+    for (int answer : answers)
+        answerer.answerMessageBoxes({QMessageBox::StandardButton(answer)});
 
     QTest::mouseClick(program.control<QWidget>(kCloseButton), Qt::LeftButton, {}, QPoint(30, 20));
     ProgramFixture::settle();
 
-    QVERIFY(!program.window());
-    QCOMPARE(int(answerer.messageBoxes().size()), 0);
-    QCOMPARE(program.readDocument(QStringLiteral("1-1.vrn")), QByteArray("old"));
-    QCOMPARE(platform::ExitCode(), 0);
-    // The exit routine released the program-wide texts.
-    QVERIFY(documents::searchText.isEmpty());
-    QVERIFY(documents::currentDocumentName.isEmpty());
+    QCOMPARE(int(answerer.messageBoxes().size()), int(answers.size()));
+    if (modify)
+        QCOMPARE(answerer.messageBoxes().front().caption, QStringLiteral("请问您，需要保存吗？"));
+    QCOMPARE(answerer.unexpected(), 0);
+    QCOMPARE(program.readDocument(QStringLiteral("1-1.vrn")), documentAfter);
+    QCOMPARE(!program.window(), ends);
+    QCOMPARE(QFile::exists(program.programFile(QStringLiteral("tuvo.pkx"))), ends);
+    if (ends) {
+        QCOMPARE(platform::ExitCode(), 0);
+        // The exit routine released the program-wide texts.
+        QVERIFY(documents::searchText.isEmpty());
+        QVERIFY(documents::currentDocumentName.isEmpty());
+    } else {
+        // Nothing is lost: the text stays, still to be saved.
+        QCOMPARE(editor->content(), QStringLiteral("unsavedold"));
+        QVERIFY(editor->isModified());
+        QCOMPARE(documents::searchText, QStringLiteral("kept until the end"));
+        QVERIFY(program.window()->isVisible());
+    }
 }
 
-void TestMainWindow::picturesButtonsNeverTakeFocus()
+void TestMainWindow::clicksLeaveTheFocusInTheSearchBox()
 {
     ProgramFixture program;
+    program.writeDocument(QStringLiteral("1-2.vrn"), "xx ab");
     program.start();
     auto *search = program.control<platform::EditBox>(kSearchBox);
     search->setFocus();
@@ -234,6 +288,19 @@ void TestMainWindow::picturesButtonsNeverTakeFocus()
         QTest::mouseClick(program.control<QWidget>(name), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY2(search->editWidget()->hasFocus(), qPrintable(name));
     }
+
+    // A pick in the catalogue leaves the keyboard where it was: typing and Enter still
+    // reach the search box and find in the newly opened document.
+    search->setContent(QString());
+    QVERIFY(ClickCatalogueEntry(0, 1));
+    QCOMPARE(documents::currentDocumentName, QStringLiteral("1-2.vrn"));
+    QVERIFY(search->editWidget()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto *editor = program.control<platform::EditBox>(kDocumentEditor);
+    QCOMPARE(search->content(), QStringLiteral("ab"));
+    QCOMPARE(editor->selectionStart(), 3);
+    QCOMPARE(editor->selectionLength(), 2);
 }
 
 QTEST_MAIN(TestMainWindow)
