@@ -7,7 +7,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QFontMetrics>
@@ -88,7 +87,9 @@ RollUpMenu::RollUpMenu(const QString &name, std::unique_ptr<RollUpMenuStore> sto
     , m_scrollBar(new QScrollBar(Qt::Vertical, this))
 {
     setObjectName(name);
-    setFocusPolicy(Qt::StrongFocus);
+    // A pick must leave the keyboard where it was: the search box keeps typing, and a
+    // stray Enter never re-opens an entry (and with it the save prompt).
+    setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     m_scrollBar->setFocusPolicy(Qt::NoFocus);
     m_scrollBar->hide();
@@ -116,7 +117,6 @@ void RollUpMenu::setDefinitionData(const QByteArray &block)
         m_currentGroup = -1;
         m_currentEntry = -1;
     }
-    m_keyboard = {m_currentGroup, m_currentEntry};
     m_hover = {};
     m_pressed = {};
     m_expanded.assign(size_t(std::max(0, m_store->groupCount())), false);
@@ -250,8 +250,7 @@ void RollUpMenu::makeCurrent(int groupIndex, int entryIndex)
 {
     m_currentGroup = groupIndex;
     m_currentEntry = entryIndex;
-    m_keyboard = {groupIndex, entryIndex};
-    ensureShown(m_keyboard);
+    ensureShown({groupIndex, entryIndex});
     // Drawn now: the handler of the event that follows may keep the loop busy.
     repaint();
 }
@@ -259,15 +258,6 @@ void RollUpMenu::makeCurrent(int groupIndex, int entryIndex)
 void RollUpMenu::raiseEntryEvent(Event event, const Position &entry)
 {
     RaiseEvent(objectName(), event, entry.group, entry.entry);
-}
-
-void RollUpMenu::moveCurrent(bool down)
-{
-    const Position from = m_keyboard.group >= 0 ? m_keyboard : Position{m_currentGroup, m_currentEntry};
-    const MenuRow *row = down ? m_rows->nextEntry(from.group, from.entry)
-                              : m_rows->previousEntry(from.group, from.entry);
-    if (row)
-        makeCurrent(row->group, row->entry);
 }
 
 bool RollUpMenu::event(QEvent *event)
@@ -347,11 +337,6 @@ void RollUpMenu::paintHeader(QPainter &painter, int group, const QRect &rect) co
     painter.setPen(QPen(text, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(chevron);
     painter.restore();
-
-    if (hasFocus() && m_keyboard == Position{group, -1}) {
-        painter.setPen(QPen(text, 1, Qt::DotLine));
-        painter.drawRect(rect.adjusted(2, 2, -3, -3));
-    }
 }
 
 void RollUpMenu::paintEntry(QPainter &painter, int group, int entry, const QRect &rect) const
@@ -410,7 +395,6 @@ void RollUpMenu::mouseReleaseEvent(QMouseEvent *event)
     if (at.group < 0 || at != pressed)
         return;
     if (at.entry < 0) {
-        m_keyboard = at;
         setGroupExpanded(at.group, !isGroupExpanded(at.group));
         return;
     }
@@ -446,51 +430,10 @@ void RollUpMenu::wheelEvent(QWheelEvent *event)
     QCoreApplication::sendEvent(m_scrollBar, event);
 }
 
-void RollUpMenu::keyPressEvent(QKeyEvent *event)
-{
-    const bool onHeader = m_keyboard.group >= 0 && m_keyboard.entry < 0;
-    const bool onCurrent = m_keyboard.entry >= 0 && m_keyboard == Position{m_currentGroup, m_currentEntry};
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        moveCurrent(event->key() == Qt::Key_Down);
-        return;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (onHeader) {
-            setGroupExpanded(m_keyboard.group, !isGroupExpanded(m_keyboard.group));
-            return;
-        }
-        if (onCurrent && event->key() != Qt::Key_Space) {
-            raiseEntryEvent(Event::EntryClicked, m_keyboard);
-            return;
-        }
-        break;
-    case Qt::Key_F2:
-        if (entryExists(m_currentGroup, m_currentEntry)) {
-            raiseEntryEvent(Event::EntryRenameRequest, {m_currentGroup, m_currentEntry});
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void RollUpMenu::contextMenuEvent(QContextMenuEvent *event)
 {
-    Position entry;
-    QPoint where;
-    if (event->reason() == QContextMenuEvent::Mouse) {
-        entry = positionAt(event->pos());
-        where = event->globalPos();
-    } else if (entryExists(m_currentGroup, m_currentEntry)) {
-        entry = {m_currentGroup, m_currentEntry};
-        const QRect rect = rowRect(entry);
-        where = mapToGlobal(rect.isEmpty() ? QPoint(0, 0) : rect.center());
-    }
+    const Position entry = positionAt(event->pos());
+    const QPoint where = event->globalPos();
     if (entry.entry < 0) {
         event->ignore();
         return;
@@ -519,18 +462,6 @@ void RollUpMenu::contextMenuEvent(QContextMenuEvent *event)
         raiseEntryEvent(Event::EntryRenameRequest, entry);
     else if (launchChosen)
         raiseEntryEvent(Event::EntryLaunchRequest, entry);
-}
-
-void RollUpMenu::focusInEvent(QFocusEvent *event)
-{
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void RollUpMenu::focusOutEvent(QFocusEvent *event)
-{
-    update();
-    QWidget::focusOutEvent(event);
 }
 
 } // namespace platform

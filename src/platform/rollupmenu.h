@@ -13,9 +13,9 @@ namespace platform {
 
 class MenuRows;
 
-// Collapsible groups of entries with icons. A click or Enter picks an entry
-// (EntryClicked), F2 or the context menu's "重命名" asks for a rename
-// (EntryRenameRequest), the context menu's launch item asks for a launch
+// Collapsible groups of entries with icons, worked by the mouse alone: it never takes
+// the keyboard focus. A click picks an entry (EntryClicked), the context menu's
+// "重命名" asks for a rename (EntryRenameRequest) and its launch item for a launch
 // (EntryLaunchRequest); each event carries (groupIndex, entryIndex), and the entry is
 // made current before its event is raised.
 class RollUpMenu : public QWidget
@@ -56,10 +56,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // A group's header (entry -1) or an entry; group -1 is nowhere.
@@ -81,7 +78,6 @@ private:
     void refreshHover();
     void makeCurrent(int groupIndex, int entryIndex);
     void raiseEntryEvent(Event event, const Position &entry);
-    void moveCurrent(bool down);
     void paintHeader(QPainter &painter, int group, const QRect &rect) const;
     void paintEntry(QPainter &painter, int group, int entry, const QRect &rect) const;
 
@@ -91,7 +87,6 @@ private:
     std::vector<bool> m_expanded;
     std::unique_ptr<MenuRows> m_rows;   // rebuilt on a new definition and on every expansion
     QScrollBar *m_scrollBar = nullptr;  // shown only while the expanded groups overflow
-    Position m_keyboard;                // where Enter and Space act: a header or the current entry
     Position m_hover;
     Position m_pressed;
     RollUpMenuLook m_look;

@@ -3,7 +3,6 @@
 #include "rollupmenustore.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace platform {
 void MenuRows::build(const RollUpMenuStore &store, const std::vector<bool> &expanded, int headerHeight,
@@ -40,28 +39,6 @@ const MenuRow *MenuRows::find(int group, int entry) const
     for (const MenuRow &row : m_rows) {
         if (row.group == group && row.entry == entry)
             return &row;
-    }
-    return nullptr;
-}
-
-const MenuRow *MenuRows::nextEntry(int group, int entry) const
-{
-    for (const MenuRow &row : m_rows) {
-        if (row.isHeader())
-            continue;
-        if (group < 0 || std::make_pair(group, entry) < std::make_pair(row.group, row.entry))
-            return &row;
-    }
-    return nullptr;
-}
-
-const MenuRow *MenuRows::previousEntry(int group, int entry) const
-{
-    for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
-        if (it->isHeader())
-            continue;
-        if (group < 0 || std::make_pair(it->group, it->entry) < std::make_pair(group, entry))
-            return &*it;
     }
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where each group header and each shown entry of a roll-up menu lies, top to bottom,
-// and the keyboard walk over the shown entries. Knows no widget: the menu rebuilds it
+// Where each group header and each shown entry of a roll-up menu lies, top to bottom.
+// Knows no widget: the menu rebuilds it
 // whenever the catalogue, a group's expansion or the row heights change.
 #include <vector>
 
@@ -31,12 +31,6 @@ public:
     const MenuRow *rowAt(int y) const;
     // The row of a header (entry -1) or of a shown entry, or nullptr.
     const MenuRow *find(int group, int entry) const;
-
-    // The shown entry after or before the position (group, entry), where entry -1 is
-    // the group's header and a position need not be shown itself; nullptr at either end.
-    // From no position (group -1) the walk starts at the top or the bottom.
-    const MenuRow *nextEntry(int group, int entry) const;
-    const MenuRow *previousEntry(int group, int entry) const;
 
 private:
     std::vector<MenuRow> m_rows;

@@ -159,8 +159,6 @@ private slots:
 
     void clickPicksEntry_data();
     void clickPicksEntry();
-    void keys_data();
-    void keys();
     void contextMenuActions_data();
     void contextMenuActions();
     void contextMenuOffHeader();
@@ -171,7 +169,6 @@ private slots:
     void definitionData();
     void imageListData();
     void collapseAndExpand();
-    void arrowsWalkShownEntries();
     void overflowScrollsCurrentIntoView();
     void tips_data();
     void tips();
@@ -238,10 +235,11 @@ void TestRollUpMenu::clickPicksEntry()
     QVERIFY(!rect.isEmpty());
     QCOMPARE(m_menu->currentEntryIndex(), -1);
     QCOMPARE(m_menu->currentGroupIndex(), -1);
-    m_menu->clearFocus();
+    QWidget *focusBefore = QApplication::focusWidget();
 
     QTest::mouseClick(m_menu, Qt::LeftButton, {}, rect.center());
-    QVERIFY(m_menu->hasFocus()); // so that the keys reach it afterwards
+    QVERIFY(!m_menu->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), focusBefore);
 
     QCOMPARE(m_raised.size(), size_t(1));
     const Raised &r = m_raised.front();
@@ -252,38 +250,6 @@ void TestRollUpMenu::clickPicksEntry()
     QCOMPARE(r.currentEntryThen, entry);
     QCOMPARE(m_menu->currentGroupIndex(), group);
     QCOMPARE(m_menu->currentEntryIndex(), entry);
-}
-
-void TestRollUpMenu::keys_data()
-{
-    QTest::addColumn<bool>("withCurrent");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("expected");
-    const QString none;
-    QTest::newRow("Enter picks") << true << int(Qt::Key_Return) << QStringLiteral("%1(2,1)").arg(int(Event::EntryClicked));
-    QTest::newRow("keypad Enter picks") << true << int(Qt::Key_Enter) << QStringLiteral("%1(2,1)").arg(int(Event::EntryClicked));
-    QTest::newRow("F2 renames") << true << int(Qt::Key_F2) << QStringLiteral("%1(2,1)").arg(int(Event::EntryRenameRequest));
-    QTest::newRow("Space does not pick") << true << int(Qt::Key_Space) << none;
-    QTest::newRow("Enter with nothing current") << false << int(Qt::Key_Return) << none;
-    QTest::newRow("F2 with nothing current") << false << int(Qt::Key_F2) << none;
-}
-
-void TestRollUpMenu::keys()
-{
-    QFETCH(bool, withCurrent);
-    QFETCH(int, key);
-    QFETCH(QString, expected);
-    m_menu->setGroupExpanded(2, true);
-    if (withCurrent)
-        m_menu->setCurrentEntry(2, 1);
-
-    QTest::keyClick(m_menu, Qt::Key(key));
-
-    QCOMPARE(raisedText(m_raised), expected);
-    if (withCurrent) {
-        QCOMPARE(m_menu->currentGroupIndex(), 2);
-        QCOMPARE(m_menu->currentEntryIndex(), 1);
-    }
 }
 
 void TestRollUpMenu::contextMenuActions_data()
@@ -449,12 +415,10 @@ void TestRollUpMenu::collapseAndExpand()
     QVERIFY(m_menu->isGroupExpanded(1));
     QVERIFY(!m_menu->entryRect(1, 1).isEmpty());
     QVERIFY(m_menu->groupHeaderRect(2).top() > thirdHeaderTop);
-
-    // The clicked header has the keyboard: Space and Enter toggle it.
-    QTest::keyClick(m_menu, Qt::Key_Space);
+    QTest::mouseClick(m_menu, Qt::LeftButton, {}, m_menu->groupHeaderRect(1).center());
     QVERIFY(!m_menu->isGroupExpanded(1));
     QCOMPARE(m_menu->groupHeaderRect(2).top(), thirdHeaderTop);
-    QTest::keyClick(m_menu, Qt::Key_Return);
+    QTest::mouseClick(m_menu, Qt::LeftButton, {}, m_menu->groupHeaderRect(1).center());
     QVERIFY(m_menu->isGroupExpanded(1));
 
     QTest::mouseClick(m_menu, Qt::LeftButton, {}, m_menu->groupHeaderRect(0).center());
@@ -462,35 +426,6 @@ void TestRollUpMenu::collapseAndExpand()
     QVERIFY(m_menu->entryRect(0, 0).isEmpty());
     QCOMPARE(raisedText(m_raised), QString());
     QCOMPARE(m_menu->currentEntryIndex(), -1);
-}
-
-void TestRollUpMenu::arrowsWalkShownEntries()
-{
-    m_menu->setGroupExpanded(2, true); // group 1 stays closed and is skipped
-    const auto current = [this] {
-        return QStringLiteral("%1,%2").arg(m_menu->currentGroupIndex()).arg(m_menu->currentEntryIndex());
-    };
-
-    QTest::keyClick(m_menu, Qt::Key_Down);
-    QCOMPARE(current(), QStringLiteral("0,0"));
-    QTest::keyClick(m_menu, Qt::Key_Down);
-    QTest::keyClick(m_menu, Qt::Key_Down);
-    QCOMPARE(current(), QStringLiteral("0,2"));
-    QTest::keyClick(m_menu, Qt::Key_Down);
-    QCOMPARE(current(), QStringLiteral("2,0"));
-    QTest::keyClick(m_menu, Qt::Key_Down);
-    QTest::keyClick(m_menu, Qt::Key_Down);
-    QCOMPARE(current(), QStringLiteral("2,1")); // the last stays
-    QTest::keyClick(m_menu, Qt::Key_Up);
-    QTest::keyClick(m_menu, Qt::Key_Up);
-    QCOMPARE(current(), QStringLiteral("0,2"));
-
-    // From a clicked header the walk goes on below it.
-    QTest::mouseClick(m_menu, Qt::LeftButton, {}, m_menu->groupHeaderRect(1).center());
-    QTest::keyClick(m_menu, Qt::Key_Down);
-    QCOMPARE(current(), QStringLiteral("1,0"));
-
-    QCOMPARE(raisedText(m_raised), QString());
 }
 
 void TestRollUpMenu::overflowScrollsCurrentIntoView()
@@ -506,8 +441,7 @@ void TestRollUpMenu::overflowScrollsCurrentIntoView()
     m_menu->setGroupExpanded(1, true);
     QVERIFY(bar->isVisible());
 
-    m_menu->setCurrentEntry(1, 38);
-    QTest::keyClick(m_menu, Qt::Key_Down);
+    m_menu->setCurrentEntry(1, 39);
     QCOMPARE(m_menu->currentEntryIndex(), 39);
     const QRect last = m_menu->entryRect(1, 39);
     QVERIFY(m_menu->rect().contains(last));

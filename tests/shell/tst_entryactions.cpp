@@ -24,13 +24,10 @@ namespace {
 
 platform::RollUpMenu *menu() { return platform::Control<platform::RollUpMenu>(kCatalogueMenu); }
 
-// The rename key on the entry, as the user asks for it.
+// The context menu's rename item on the entry, as the user asks for it.
 void requestRename(int group, int entry)
 {
-    menu()->setGroupExpanded(group, true);
-    menu()->setCurrentEntry(group, entry);
-    menu()->setFocus();
-    QTest::keyClick(menu(), Qt::Key_F2);
+    QVERIFY(ChooseFromEntryMenu(group, entry, QStringLiteral("重命名")));
 }
 
 bool writeGbk(const QString &path, const QString &text)

@@ -4,7 +4,10 @@
 #include "platform/program.h"
 #include "platform/rollupmenu.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QInputMethodEvent>
 #include <QTest>
 
@@ -22,11 +25,12 @@ void TypeText(QWidget *edit, const QString &text)
     }
 }
 
-bool ClickCatalogueEntry(int groupIndex, int entryIndex)
+namespace {
+
+// The centre of the entry in the catalogue menu, its group opened and the entry
+// scrolled into sight; a null point when the entry cannot be shown.
+QPoint shownEntryCentre(platform::RollUpMenu *menu, int groupIndex, int entryIndex)
 {
-    auto *menu = platform::Control<platform::RollUpMenu>(names::kCatalogueMenu);
-    if (!menu)
-        return false;
     menu->setGroupExpanded(groupIndex, true);
     QRect rect = menu->entryRect(groupIndex, entryIndex);
     if (rect.isEmpty() || !menu->rect().contains(rect.center())) {
@@ -35,7 +39,49 @@ bool ClickCatalogueEntry(int groupIndex, int entryIndex)
         rect = menu->entryRect(groupIndex, entryIndex);
     }
     if (rect.isEmpty() || !menu->rect().contains(rect.center()))
+        return {};
+    return rect.center();
+}
+
+platform::RollUpMenu *catalogueMenu() { return platform::Control<platform::RollUpMenu>(names::kCatalogueMenu); }
+
+} // namespace
+
+bool ClickCatalogueEntry(int groupIndex, int entryIndex)
+{
+    auto *menu = catalogueMenu();
+    const QPoint centre = menu ? shownEntryCentre(menu, groupIndex, entryIndex) : QPoint();
+    if (centre.isNull())
         return false;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, rect.center());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
     return true;
+}
+
+bool ChooseFromEntryMenu(int groupIndex, int entryIndex, const QString &item)
+{
+    auto *menu = catalogueMenu();
+    const QPoint centre = menu ? shownEntryCentre(menu, groupIndex, entryIndex) : QPoint();
+    if (centre.isNull())
+        return false;
+    bool chosen = false;
+    // The popup runs a loop of its own: pick the item from inside it once it is up.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        poll.stop();
+        for (QAction *action : popup->actions()) {
+            if (action->text() == item) {
+                chosen = true;
+                action->trigger();
+            }
+        }
+        popup->close();
+    });
+    poll.start(10);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, centre, menu->mapToGlobal(centre));
+    QCoreApplication::sendEvent(menu, &request);
+    poll.stop();
+    return chosen;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What a user does with the hands that more than one suite needs: typing into the
-// editor (Chinese included, as an input method commits it) and clicking a catalogue
-// entry in the real roll-up menu.
+// editor (Chinese included, as an input method commits it), and clicking a catalogue
+// entry or choosing from its context menu in the real roll-up menu.
 #include <QString>
 
 class QWidget;
@@ -13,3 +13,6 @@ void TypeText(QWidget *edit, const QString &text);
 // Opens the entry's group if needed and clicks the entry in the catalogue menu.
 // False when the entry cannot be shown.
 bool ClickCatalogueEntry(int groupIndex, int entryIndex);
+// Opens the entry's context menu and chooses the item with that text; false when the
+// entry cannot be shown or the menu has no such item.
+bool ChooseFromEntryMenu(int groupIndex, int entryIndex, const QString &item);
