@@ -5,8 +5,9 @@
 #include "window.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QIcon>
@@ -22,29 +23,35 @@ constexpr int kDoubleClick = 2;
 constexpr int kContextClick = 3;
 constexpr int kMiddleClick = 4;
 
+const char *const kActivationRestores = "activationRestores";
+
 // Qt shows the icon through the D-Bus StatusNotifierItem protocol when the desktop
 // runs a watcher with a tray host registered, and as an old embedded tray icon
 // otherwise. The protocol has no double-click: the host sends one activation, the
 // desktop's own gesture for "open this program". Asked the way Qt asks, so that the
-// two agree on which kind of icon is shown.
-bool TrayReportsNoDoubleClick()
+// two agree on which kind of icon is shown; but without waiting, since a slow session
+// bus must not hold up the window. Until the answer comes, an activation is a click.
+void askWhetherActivationRestores(QSystemTrayIcon *tray)
 {
     const QString platformName = QGuiApplication::platformName();
     if (platformName != u"xcb" && !platformName.startsWith(u"wayland"))
-        return false;
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    QDBusConnectionInterface *daemon = bus.interface();
+    if (!bus.isConnected())
+        return;
     const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    if (!daemon || !daemon->isServiceRegistered(watcher).value())
-        return false;
     QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("Get"));
     get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
-    constexpr int kAnswerTimeLimitMs = 2000;
-    const QDBusMessage reply = bus.call(get, QDBus::Block, kAnswerTimeLimitMs);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-        && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+    // Without a watcher running the answer is simply no; never start one for asking.
+    get.setAutoStartService(false);
+    auto *call = new QDBusPendingCallWatcher(bus.asyncCall(get), tray);
+    QObject::connect(call, &QDBusPendingCallWatcher::finished, tray, [tray](QDBusPendingCallWatcher *answer) {
+        const QDBusPendingReply<QDBusVariant> reply = *answer;
+        tray->setProperty(kActivationRestores, reply.isValid() && reply.value().variant().toBool());
+        answer->deleteLater();
+    });
 }
 
 int TrayEventKind(QSystemTrayIcon::ActivationReason reason, bool activationRestores)
@@ -81,12 +88,13 @@ bool SetTrayIcon(SkinnedWindow *window, const std::optional<QByteArray> &icon, c
     if (!tray) {
         tray = new QSystemTrayIcon(window);
         tray->setObjectName(QStringLiteral("trayIcon"));
-        const bool activationRestores = TrayReportsNoDoubleClick();
         QObject::connect(tray, &QSystemTrayIcon::activated, window,
-                         [activationRestores](QSystemTrayIcon::ActivationReason reason) {
+                         [tray](QSystemTrayIcon::ActivationReason reason) {
+                             const bool activationRestores = tray->property(kActivationRestores).toBool();
                              if (const int kind = TrayEventKind(reason, activationRestores))
                                  RaiseEvent(QString(), Event::TrayEvent, kind);
                          });
+        askWhetherActivationRestores(tray);
         window->setTrayIconObject(tray);
     }
     tray->setIcon(QIcon(QPixmap::fromImage(picture)));

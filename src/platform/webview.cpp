@@ -1,7 +1,9 @@
 #include "webview.h"
 
-#include <QVBoxLayout>
-#include <QWebEngineView>
+#include "webhelperprocess.h"
+
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace platform {
 
@@ -11,22 +13,81 @@ WebView::WebView(const QString &name, const QUrl &startUrl, QWidget *parent)
 {
     setObjectName(name);
     setFocusPolicy(Qt::ClickFocus);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+WebView::~WebView() = default;
+
+void WebView::load()
+{
+    if (m_helper || m_finished)
+        return;
+    // Another process's window can be put inside ours only on X11.
+    if (QGuiApplication::platformName() != u"xcb") {
+        drop();
+        return;
+    }
+    m_helper = WebHelperProcess::of(this);
+    connect(m_helper, &WebHelperProcess::windowCreated, this, [this](int view, quint64 id) {
+        if (view == m_view && m_windowId == 0)
+            m_windowId = id;
+    });
+    connect(m_helper, &WebHelperProcess::pageLoaded, this, [this](int view) {
+        if (view == m_view && !m_finished && m_windowId != 0)
+            embed();
+    });
+    connect(m_helper, &WebHelperProcess::pageFailed, this, [this](int view) {
+        if (view == m_view && !m_finished) {
+            m_finished = true;
+            emit loadFinished(false);
+        }
+    });
+    connect(m_helper, &WebHelperProcess::lost, this, &WebView::drop);
+    m_view = m_helper->openView(size(), m_startUrl);
+    if (m_view < 0)
+        drop();
+}
+
+void WebView::embed()
+{
+    m_finished = true;
+    // Our own window of the window system, and with it the frame around us: only such a
+    // window clips another process's window, so the frame cuts the page's edges away.
+    setAttribute(Qt::WA_NativeWindow);
+    m_page = QWindow::fromWinId(WId(m_windowId));
+    m_page->setParent(windowHandle());
+    m_page->setGeometry(QRect(QPoint(0, 0), size()));
+    emit loadFinished(true);
+    if (isVisible())
+        letHelperShow();
 }
 
 void WebView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_browser || !isVisible())
-        return;
-    auto *view = new QWebEngineView(this);
-    view->setObjectName(objectName() + QStringLiteral("/browser"));
-    view->setCursor(cursor());
-    layout()->addWidget(view);
-    m_browser = view;
-    view->load(m_startUrl);
-    emit browserCreated();
+    if (m_page && !m_helperShows)
+        letHelperShow();
+}
+
+void WebView::letHelperShow()
+{
+    m_helperShows = true;
+    m_page->show();
+    // The helper maps its window only once the X server has seen it put inside ours,
+    // or the page would flash up on its own at the corner of the screen.
+    QGuiApplication::sync();
+    if (m_helper)
+        m_helper->showView(m_view);
+}
+
+void WebView::drop()
+{
+    const bool hadPage = m_page != nullptr;
+    delete m_page;
+    m_page = nullptr;
+    if (!m_finished || hadPage) {
+        m_finished = true;
+        emit loadFinished(false);
+    }
 }
 
 } // namespace platform

@@ -1,31 +1,50 @@
 #pragma once
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
+class QWindow;
+
 namespace platform {
 
-// Shows the web page at its start address. The browser engine is created, and the
-// page starts loading, only when the view is first shown on screen, so a window whose
-// banners stay hidden never starts the engine.
+class WebHelperProcess;
+
+// Shows the web page at its start address. The page is asked for only by load(): the
+// web engine runs in the helper process (see WebHelperProcess), whose window for this
+// view is put inside this widget once its page has arrived.
 class WebView : public QWidget
 {
     Q_OBJECT
 public:
     WebView(const QString &name, const QUrl &startUrl, QWidget *parent);
+    ~WebView() override;
 
     QUrl startUrl() const { return m_startUrl; }
-    // The engine's view, or null while the view has not been shown yet.
-    QWidget *browser() const { return m_browser; }
+    // Asks for the start page, once. loadFinished follows, without waiting here.
+    void load();
+    // Whether the page arrived and is shown inside this widget.
+    bool hasPage() const { return m_page != nullptr; }
 
 signals:
-    void browserCreated();
+    // true: the start page arrived with a 2xx answer and is now inside the view.
+    // false: it did not, or the helper that showed it has gone; the view is empty.
+    void loadFinished(bool ok);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void embed();
+    void letHelperShow();
+    void drop();
+
     QUrl m_startUrl;
-    QWidget *m_browser = nullptr;
+    QPointer<WebHelperProcess> m_helper;
+    int m_view = -1;
+    quint64 m_windowId = 0;
+    QWindow *m_page = nullptr; // the helper's window, inside ours
+    bool m_finished = false;
+    bool m_helperShows = false;
 };
 
 } // namespace platform

@@ -6,6 +6,9 @@
 #include "platform/hyperlinkbox.h"
 #include "platform/program.h"
 #include "platform/shapebox.h"
+#include "platform/webview.h"
+
+#include <utility>
 
 namespace shell {
 
@@ -17,9 +20,22 @@ bool ProbeInternet()
 
 void ShowBannerFrames()
 {
-    for (const QString &name : {names::kTopBannerFrame, names::kSideBannerFrame, names::kBottomBannerFrame}) {
-        if (auto *frame = platform::Control<platform::ShapeBox>(name))
-            frame->setVisible(true);
+    // A frame shows its view's page only once that page has arrived: a frame opened at
+    // once would show a blank or broken page over the header and the bottom edge
+    // whenever the banner site does not answer. The pages are asked for in the frames'
+    // order, and each frame opens as its own page arrives; the window never waits.
+    const std::pair<const QString &, const QString &> banners[] = {
+        {names::kTopBannerFrame, names::kTopBannerView},
+        {names::kSideBannerFrame, names::kSideBannerView},
+        {names::kBottomBannerFrame, names::kBottomBannerView},
+    };
+    for (const auto &[frameName, viewName] : banners) {
+        auto *frame = platform::Control<platform::ShapeBox>(frameName);
+        auto *view = platform::Control<platform::WebView>(viewName);
+        if (!frame || !view)
+            continue;
+        QObject::connect(view, &platform::WebView::loadFinished, frame, &QWidget::setVisible);
+        view->load();
     }
 }
 

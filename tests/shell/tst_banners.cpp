@@ -1,19 +1,33 @@
-// The start-up probe and the banner panels it shows, and the help button, against a
-// small HTTP server on the loopback.
+// The start-up probe, the banner panels it opens, and the help button. Runs on a
+// virtual X display with the real web helper (vornaki-web), against a small HTTP server
+// on the loopback; helpers of the test's own stand in for a helper gone wrong.
+#include "support/dialoganswerer.h"
 #include "support/programfixture.h"
 
 #include "names/controlnames.h"
 #include "platform/editbox.h"
 #include "platform/shapebox.h"
+#include "platform/webhelperprocess.h"
 #include "platform/webview.h"
 #include "shell/onlinesettings.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 using namespace names;
 
@@ -21,9 +35,13 @@ namespace {
 
 const QStringList kFrames = {kTopBannerFrame, kSideBannerFrame, kBottomBannerFrame};
 const QStringList kViews = {kTopBannerView, kSideBannerView, kBottomBannerView};
+const QStringList kPages = {QStringLiteral("/top.html"), QStringLiteral("/vq.html"), QStringLiteral("/vrn.html")};
 
-// Answers every GET with 200 and a fixed body: the probe's body for "/", a small page
-// for anything else. Remembers the paths asked for.
+// The web engine starts processes of its own first: give it time, not a deadline.
+constexpr int kEngineTimeout = 120000;
+
+// Answers every GET: the probe's body for "/", a small page with the status that the
+// test set for its path (200 unless told otherwise). Remembers the paths asked for.
 class TinyHttpServer : public QObject
 {
 public:
@@ -39,6 +57,14 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
     }
     const QStringList &paths() const { return m_paths; }
+    void setStatus(const QString &path, int status) { m_status.insert(path, status); }
+
+    // Points the program's probe and banner site at this server.
+    void serveProgram() const
+    {
+        shell::Online().ProbeUrl = url();
+        shell::Online().BannerBaseUrl = url();
+    }
 
 private:
     void accept()
@@ -59,35 +85,46 @@ private:
         m_pending.remove(socket);
         const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
         m_paths.append(path);
+        const int status = m_status.value(path, 200);
         const QByteArray body = path == u"/" ? m_probeBody : QByteArray("<html><body>banner</body></html>");
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->write("HTTP/1.1 " + QByteArray::number(status) + " Whatever\r\nContent-Type: text/html\r\n"
+                      "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
     QByteArray m_probeBody;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    QHash<QString, int> m_status;
     QStringList m_paths;
 };
 
-// Records the order in which the banner frames are made visible. setVisible(true) on
-// a frame sends it ShowToParent at once, even before the window itself is on screen.
-class FrameShowRecorder : public QObject
+// The processes that are still alive among this process's children. The test makes
+// itself the reaper of its orphans, so a helper's own children that outlive it show
+// up here too; the dead that nobody has reaped yet do not count.
+QList<pid_t> liveChildren()
 {
-public:
-    FrameShowRecorder() { qApp->installEventFilter(this); }
-    ~FrameShowRecorder() override { qApp->removeEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ShowToParent && kFrames.contains(watched->objectName()))
-            shown.append(watched->objectName());
-        return false;
+    QList<pid_t> children;
+    const QString self = QString::number(::getpid());
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read from its end.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(0) != "Z" && fields.at(1) == self.toLatin1())
+            children.append(entry.toInt());
     }
-};
+    return children;
+}
+
+platform::WebHelperProcess *helperOf(ProgramFixture &program)
+{
+    return program.window() ? program.window()->findChild<platform::WebHelperProcess *>() : nullptr;
+}
+
+bool frameShown(const QString &name) { return platform::Control<platform::ShapeBox>(name)->isVisible(); }
 
 } // namespace
 
@@ -105,17 +142,32 @@ class TestBanners : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
-    void oneByteShowsBannersInOrder();
-    void offlineLeavesBannersHidden_data();
-    void offlineLeavesBannersHidden();
+    void pagesShowInsideTheirFrames();
+    void framesShowOnlyPagesThatLoaded_data();
+    void framesShowOnlyPagesThatLoaded();
+    void helperThatDiesTakesItsPagesAlong();
+    void noHelperOutlivesTheWindow();
+    void offlineStartsNoHelper_data();
+    void offlineStartsNoHelper();
+    void helperGoneWrong_data();
+    void helperGoneWrong();
     void helpButtonOpensHelpPage_data();
     void helpButtonOpensHelpPage();
 
 private:
     BrowserStandIn m_browser;
+    QTemporaryDir m_scripts;
 };
+
+void TestBanners::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(!platform::WebHelperProcess::programPath().isEmpty());
+    QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
+}
 
 void TestBanners::init()
 {
@@ -123,70 +175,213 @@ void TestBanners::init()
     m_browser.opened.clear();
 }
 
-void TestBanners::cleanup() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+void TestBanners::cleanup()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    platform::WebHelperProcess::overrideProgramPath(QString());
+}
 
-void TestBanners::oneByteShowsBannersInOrder()
+void TestBanners::pagesShowInsideTheirFrames()
+{
+    TinyHttpServer server("x"); // one byte is online
+    ProgramFixture program;
+    server.serveProgram();
+    program.writeDocument(QStringLiteral("1-1.vrn"), "first");
+
+    QVERIFY(program.start());
+    // Start-up never waits for the pages: they cannot have arrived yet.
+    for (const QString &frame : kFrames)
+        QVERIFY2(!frameShown(frame), qPrintable(frame));
+    QCOMPARE(program.control<platform::EditBox>(kDocumentEditor)->content(), QStringLiteral("first"));
+
+    for (int i = 0; i < kViews.size(); ++i) {
+        auto *view = program.control<platform::WebView>(kViews.at(i));
+        QCOMPARE(view->startUrl(), QUrl(server.url(kPages.at(i))));
+        QTRY_VERIFY2_WITH_TIMEOUT(view->hasPage() && frameShown(kFrames.at(i)), qPrintable(kViews.at(i)),
+                                  kEngineTimeout);
+        // The helper's window lies inside the view's, at its corner and with its size,
+        // so that the frame clips it.
+        QVERIFY(view->windowHandle());
+        const QWindow *page = view->windowHandle()->findChild<QWindow *>();
+        QVERIFY(page);
+        QCOMPARE(page->geometry(), QRect(QPoint(0, 0), view->size()));
+    }
+    QCOMPARE(server.paths().value(0), QStringLiteral("/"));
+    for (const QString &page : kPages)
+        QVERIFY2(server.paths().contains(page), qPrintable(page));
+}
+
+void TestBanners::framesShowOnlyPagesThatLoaded_data()
+{
+    QTest::addColumn<int>("sideStatus"); // 0: the banner site refuses the connection
+    QTest::addColumn<QList<bool>>("shown");
+    QTest::newRow("the side page is not found") << 404 << QList<bool>{true, false, true};
+    QTest::newRow("the side page has a server error") << 500 << QList<bool>{true, false, true};
+    QTest::newRow("the banner site refuses") << 0 << QList<bool>{false, false, false};
+}
+
+void TestBanners::framesShowOnlyPagesThatLoaded()
+{
+    QFETCH(int, sideStatus);
+    QFETCH(QList<bool>, shown);
+
+    TinyHttpServer server("x");
+    ProgramFixture program;
+    server.serveProgram();
+    if (sideStatus == 0)
+        shell::Online().BannerBaseUrl = QStringLiteral("http://127.0.0.1:1/");
+    else
+        server.setStatus(QStringLiteral("/vq.html"), sideStatus);
+
+    QVERIFY(program.start());
+    std::vector<std::unique_ptr<QSignalSpy>> answers;
+    for (const QString &view : kViews)
+        answers.push_back(std::make_unique<QSignalSpy>(program.control<platform::WebView>(view),
+                                                       &platform::WebView::loadFinished));
+    for (size_t i = 0; i < answers.size(); ++i) {
+        QTRY_VERIFY_WITH_TIMEOUT(answers[i]->size() == 1, kEngineTimeout);
+        QCOMPARE(answers[i]->constFirst().constFirst().toBool(), shown.at(int(i)));
+    }
+    QCoreApplication::processEvents();
+    for (int i = 0; i < kFrames.size(); ++i) {
+        QCOMPARE(frameShown(kFrames.at(i)), shown.at(i));
+        QCOMPARE(program.control<platform::WebView>(kViews.at(i))->hasPage(), shown.at(i));
+    }
+}
+
+void TestBanners::helperThatDiesTakesItsPagesAlong()
 {
     TinyHttpServer server("x");
     ProgramFixture program;
-    shell::Online().ProbeUrl = server.url();
-    shell::Online().BannerBaseUrl = server.url();
-    FrameShowRecorder recorder;
-
+    server.serveProgram();
+    program.writeDocument(QStringLiteral("1-1.vrn"), "ab ab");
     QVERIFY(program.start());
-
-    QCOMPARE(recorder.shown, kFrames);
     for (const QString &frame : kFrames)
-        QVERIFY2(program.control<platform::ShapeBox>(frame)->isVisible(), qPrintable(frame));
-    const QStringList pages = {QStringLiteral("/top.html"), QStringLiteral("/vq.html"), QStringLiteral("/vrn.html")};
-    for (int i = 0; i < kViews.size(); ++i) {
-        auto *view = program.control<platform::WebView>(kViews.at(i));
-        QCOMPARE(view->startUrl(), QUrl(server.url(pages.at(i))));
-        QVERIFY2(view->browser(), qPrintable(kViews.at(i)));
-    }
-    QCOMPARE(server.paths().value(0), QStringLiteral("/"));
-    // The engine starts its own processes first; give it time, not a deadline to meet.
-    for (const QString &page : pages)
-        QTRY_VERIFY2_WITH_TIMEOUT(server.paths().contains(page), qPrintable(page), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(frameShown(frame), kEngineTimeout);
+
+    auto *process = helperOf(program)->findChild<QProcess *>();
+    QVERIFY(process);
+    QVERIFY(::kill(pid_t(process->processId()), SIGKILL) == 0);
+
+    for (const QString &frame : kFrames)
+        QTRY_VERIFY2(!frameShown(frame), qPrintable(frame));
+    for (const QString &view : kViews)
+        QVERIFY(!program.control<platform::WebView>(view)->hasPage());
+    // The viewer goes on as if it had been offline.
+    QVERIFY(program.window()->isVisible());
+    program.control<platform::EditBox>(kSearchBox)->setContent(QStringLiteral("ab"));
+    QTest::mouseClick(program.control<QWidget>(kFindButton), Qt::LeftButton, {}, QPoint(15, 15));
+    QCOMPARE(program.control<platform::EditBox>(kDocumentEditor)->selectionLength(), 2);
+    QVERIFY(program.requestClose());
+    QCOMPARE(platform::ExitCode(), 0);
 }
 
-void TestBanners::offlineLeavesBannersHidden_data()
+void TestBanners::noHelperOutlivesTheWindow()
+{
+    TinyHttpServer server("x");
+    {
+        ProgramFixture program;
+        server.serveProgram();
+        QVERIFY(program.start());
+        for (const QString &frame : kFrames)
+            QTRY_VERIFY_WITH_TIMEOUT(frameShown(frame), kEngineTimeout);
+        QVERIFY(!liveChildren().isEmpty());
+        QVERIFY(program.requestClose());
+    }
+    // Neither the helper nor any process of its own is left.
+    QTRY_VERIFY_WITH_TIMEOUT(liveChildren().isEmpty(), 30000);
+}
+
+void TestBanners::offlineStartsNoHelper_data()
 {
     QTest::addColumn<bool>("serverAnswers");
     QTest::newRow("connection refused") << false;
     QTest::newRow("empty body") << true;
 }
 
-void TestBanners::offlineLeavesBannersHidden()
+void TestBanners::offlineStartsNoHelper()
 {
     QFETCH(bool, serverAnswers);
 
     TinyHttpServer server("");
     ProgramFixture program;
     program.writeDocument(QStringLiteral("1-1.vrn"), "first");
-    if (serverAnswers) {
-        shell::Online().ProbeUrl = server.url();
-        shell::Online().BannerBaseUrl = server.url();
-    }
+    if (serverAnswers)
+        server.serveProgram();
 
     QVERIFY(program.start());
-    QCoreApplication::processEvents();
+    QTest::qWait(200);
 
     for (const QString &frame : kFrames)
-        QVERIFY2(!program.control<platform::ShapeBox>(frame)->isVisible(), qPrintable(frame));
-    for (const QString &view : kViews)
-        QVERIFY2(!program.control<platform::WebView>(view)->browser(), qPrintable(view));
+        QVERIFY2(!frameShown(frame), qPrintable(frame));
+    QVERIFY(!helperOf(program));
+    QVERIFY(liveChildren().isEmpty());
     QCOMPARE(server.paths(), serverAnswers ? QStringList{QStringLiteral("/")} : QStringList());
     // The steps before the probe have all run.
     QCOMPARE(program.control<platform::EditBox>(kDocumentEditor)->content(), QStringLiteral("first"));
     QVERIFY(program.window()->findChild<QSystemTrayIcon *>());
 }
 
+void TestBanners::helperGoneWrong_data()
+{
+    // A shell script in place of the helper; an empty script: no helper program at all.
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("ends at once") << QByteArray("exit 3\n");
+    QTest::newRow("closes its output and lingers") << QByteArray("exec >&-\nexec cat >/dev/null\n");
+    QTest::newRow("never answers") << QByteArray("exec cat >/dev/null\n");
+    QTest::newRow("prints garbage")
+        << QByteArray("printf 'hello\\nwindow\\nwindow 0\\nwindow 0 0\\nwindow x 12\\nloaded\\nloaded 99\\n"
+                      "failed -1\\nloaded 0 extra\\n\\001\\002\\377\\n'\nexec cat >/dev/null\n");
+    QTest::newRow("never ends a line") << QByteArray("head -c 100000 /dev/zero | tr '\\0' 'w'\nexec cat >/dev/null\n");
+    QTest::newRow("a page that loaded but no window")
+        << QByteArray("printf 'loaded 0\\nloaded 1\\nloaded 2\\n'\nexec cat >/dev/null\n");
+}
+
+void TestBanners::helperGoneWrong()
+{
+    QFETCH(QByteArray, script);
+
+    const QString path = m_scripts.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    if (!script.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script);
+        QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+    }
+    platform::WebHelperProcess::overrideProgramPath(path);
+
+    TinyHttpServer server("x");
+    ProgramFixture program;
+    server.serveProgram();
+    QVERIFY(program.start());
+    std::vector<std::unique_ptr<QSignalSpy>> answers;
+    for (const QString &view : kViews)
+        answers.push_back(std::make_unique<QSignalSpy>(program.control<platform::WebView>(view),
+                                                       &platform::WebView::loadFinished));
+    // Long enough for a lost helper to be noticed; one that never answers stays silent.
+    QTest::qWait(1000);
+
+    for (const QString &frame : kFrames)
+        QVERIFY2(!frameShown(frame), qPrintable(frame));
+    for (const auto &answer : answers) {
+        QVERIFY(answer->size() <= 1);
+        if (!answer->isEmpty())
+            QCOMPARE(answer->constFirst().constFirst().toBool(), false);
+    }
+    // A close request still ends the program, and no stand-in is left running.
+    DialogAnswerer answerer;
+    QVERIFY(program.requestClose());
+    QCOMPARE(platform::ExitCode(), 0);
+    QCOMPARE(int(answerer.messageBoxes().size()), 0);
+    QTRY_VERIFY(liveChildren().isEmpty());
+}
+
 void TestBanners::helpButtonOpensHelpPage_data()
 {
     QTest::addColumn<bool>("online");
-    QTest::newRow("banners shown") << true;
-    QTest::newRow("banners hidden") << false;
+    QTest::newRow("banners asked for") << true;
+    QTest::newRow("offline") << false;
 }
 
 void TestBanners::helpButtonOpensHelpPage()
@@ -195,13 +390,11 @@ void TestBanners::helpButtonOpensHelpPage()
 
     TinyHttpServer server("x");
     ProgramFixture program;
-    if (online) {
-        shell::Online().ProbeUrl = server.url();
-        shell::Online().BannerBaseUrl = server.url();
-    }
+    if (online)
+        server.serveProgram();
     const QString helpPage = shell::Online().HelpPageUrl;
     QVERIFY(program.start());
-    QCOMPARE(program.control<platform::ShapeBox>(kTopBannerFrame)->isVisible(), online);
+    QCOMPARE(helperOf(program) != nullptr, online);
 
     auto *helpButton = program.control<QWidget>(kHelpButton);
     QTest::mouseClick(helpButton, Qt::LeftButton, {}, QPoint(48, 46));
