@@ -48,16 +48,20 @@ char *putFourByte(char *out, int linear)
     return out + 4;
 }
 
-struct Tables {
+// What decoding everyday text needs: the one- and two-byte codes. Built on its own,
+// because the rest takes three times as long to build and start-up only decodes.
+struct ShortCodes {
     std::array<char16_t, 256> singleByte{};                 // 0 = lead byte or invalid
     std::vector<char16_t> twoByte;                           // 0 = not a code
+};
+
+// The four-byte codes and the encoder's tables, built on first need.
+struct LongCodes {
     std::vector<char16_t> fourByte;                          // BMP part, by linear number
     std::vector<quint16> encodeShort;                        // per BMP unit: byte, or lead<<8|trail; 0 = none
     std::vector<quint16> encodeFourByte;                     // per BMP unit: linear number; 0xFFFF = none
 };
 
-// Decodes many short sequences at once, each followed by a line feed, and gives the
-// single character each one decodes to, or 0 where it does not decode to exactly one.
 std::vector<char16_t> decodeEach(const char *codec, const QByteArray &sequences, int count)
 {
     std::vector<char16_t> result(count, 0);
@@ -77,9 +81,19 @@ std::vector<char16_t> decodeEach(const char *codec, const QByteArray &sequences,
     return result;
 }
 
-std::unique_ptr<Tables> buildTables()
+QByteArray allPairs()
 {
-    auto t = std::make_unique<Tables>();
+    QByteArray pairs;
+    pairs.reserve(kLeadCount * kTrailCount * 3);
+    for (int lead = 0; lead < kLeadCount; ++lead)
+        for (int trail = 0; trail < kTrailCount; ++trail)
+            pairs.append(char(kLeadFirst + lead)).append(char(kTrailFirst + trail)).append('\n');
+    return pairs;
+}
+
+std::unique_ptr<ShortCodes> buildShortCodes()
+{
+    auto t = std::make_unique<ShortCodes>();
 
     for (int b = 0; b < 0x80; ++b)
         t->singleByte[b] = char16_t(b);
@@ -93,15 +107,23 @@ std::unique_ptr<Tables> buildTables()
             t->singleByte[b] = c;
     }
 
-    QByteArray pairs;
-    for (int lead = 0; lead < kLeadCount; ++lead)
-        for (int trail = 0; trail < kTrailCount; ++trail)
-            pairs.append(char(kLeadFirst + lead)).append(char(kTrailFirst + trail)).append('\n');
-    t->twoByte = decodeEach("windows-936", pairs, kLeadCount * kTrailCount);
-    const auto gb18030TwoByte = decodeEach("GB18030", pairs, kLeadCount * kTrailCount);
+    t->twoByte = decodeEach("windows-936", allPairs(), kLeadCount * kTrailCount);
     for (char16_t &c : t->twoByte)
         if (c == kReplacement)
             c = 0;
+    return t;
+}
+
+const ShortCodes &shortCodes()
+{
+    static const std::unique_ptr<ShortCodes> instance = buildShortCodes();
+    return *instance;
+}
+
+std::unique_ptr<LongCodes> buildLongCodes(const ShortCodes &s)
+{
+    auto t = std::make_unique<LongCodes>();
+    const auto gb18030TwoByte = decodeEach("GB18030", allPairs(), kLeadCount * kTrailCount);
 
     QByteArray quads;
     quads.resize(kFourByteBmpCount * 5);
@@ -111,10 +133,10 @@ std::unique_ptr<Tables> buildTables()
 
     t->encodeShort.assign(0x10000, 0);
     for (int b = 0x80; b <= 0xFF; ++b)
-        if (t->singleByte[b] != 0 && t->encodeShort[t->singleByte[b]] == 0)
-            t->encodeShort[t->singleByte[b]] = quint16(b);
+        if (s.singleByte[b] != 0 && t->encodeShort[s.singleByte[b]] == 0)
+            t->encodeShort[s.singleByte[b]] = quint16(b);
     for (int i = 0; i < kLeadCount * kTrailCount; ++i) {
-        const char16_t c = t->twoByte[i];
+        const char16_t c = s.twoByte[i];
         if (c != 0 && t->encodeShort[c] == 0)
             t->encodeShort[c] = quint16((kLeadFirst + i / kTrailCount) << 8 | (kTrailFirst + i % kTrailCount));
     }
@@ -132,7 +154,7 @@ std::unique_ptr<Tables> buildTables()
     // already writes it in two bytes. Giving the stand-in's four-byte sequence to the
     // standard character (as GB18030-2000 did for most of them) keeps it from being lost.
     for (int i = 0; i < kLeadCount * kTrailCount; ++i) {
-        const char16_t standIn = t->twoByte[i];
+        const char16_t standIn = s.twoByte[i];
         const char16_t standard = gb18030TwoByte[i];
         if (standIn == 0 || standard == 0 || standard == kReplacement || standard == standIn)
             continue;
@@ -148,9 +170,9 @@ std::unique_ptr<Tables> buildTables()
     return t;
 }
 
-const Tables &tables()
+const LongCodes &longCodes()
 {
-    static const std::unique_ptr<Tables> instance = buildTables();
+    static const std::unique_ptr<LongCodes> instance = buildLongCodes(shortCodes());
     return *instance;
 }
 
@@ -158,7 +180,7 @@ bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 bool isFourByteSecond(unsigned char b) { return b >= 0x30 && b <= 0x39; }
 
 // The character of a four-byte sequence, or -1 when it names none.
-char32_t decodeFourByte(const Tables &t, const unsigned char *p)
+char32_t decodeFourByte(const LongCodes &t, const unsigned char *p)
 {
     if (!isLead(p[0]) || !isFourByteSecond(p[1]) || !isLead(p[2]) || !isFourByteSecond(p[3]))
         return char32_t(-1);
@@ -179,7 +201,7 @@ char32_t decodeFourByte(const Tables &t, const unsigned char *p)
 
 QByteArray EncodeCodePage936(const QString &text)
 {
-    const Tables &t = tables();
+    const LongCodes &t = longCodes();
     // Two bytes a unit is enough but for four-byte sequences of BMP characters.
     QByteArray out(text.size() * 2 + 4, Qt::Uninitialized);
     char *o = out.data();
@@ -221,7 +243,7 @@ QByteArray EncodeCodePage936(const QString &text)
 
 QString DecodeCodePage936(const QByteArray &bytes)
 {
-    const Tables &t = tables();
+    const ShortCodes &t = shortCodes();
     QString out(bytes.size(), Qt::Uninitialized); // never more units than bytes
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
     char16_t *const start = o;
@@ -243,7 +265,7 @@ QString DecodeCodePage936(const QByteArray &bytes)
                 continue;
             }
         } else if (end - p >= 4 && isFourByteSecond(p[1])) {
-            const char32_t c = decodeFourByte(t, p);
+            const char32_t c = decodeFourByte(longCodes(), p);
             if (c != char32_t(-1)) {
                 if (c > 0xFFFF) {
                     *o++ = QChar::highSurrogate(c);

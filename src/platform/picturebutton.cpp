@@ -18,10 +18,20 @@ PictureButton::PictureButton(const QString &name, const ButtonPictures &pictures
     connect(this, &QAbstractButton::clicked, this, [this] { RaiseEvent(objectName(), Event::Clicked); });
 }
 
+const QPixmap &PictureButton::Picture::pixmap() const
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        if (!m_path.isEmpty())
+            m_pixmap.load(m_path);
+    }
+    return m_pixmap;
+}
+
 PictureButton::Look PictureButton::currentLook() const
 {
     if (isDown())
-        return m_pressed.isNull() ? Look::Hover : Look::Pressed;
+        return m_pressed.pixmap().isNull() ? Look::Hover : Look::Pressed;
     return m_hovered ? Look::Hover : Look::Normal;
 }
 
@@ -29,17 +39,17 @@ const QPixmap &PictureButton::picture(Look look) const
 {
     switch (look) {
     case Look::Pressed:
-        if (!m_pressed.isNull())
-            return m_pressed;
+        if (!m_pressed.pixmap().isNull())
+            return m_pressed.pixmap();
         [[fallthrough]];
     case Look::Hover:
-        if (!m_hover.isNull())
-            return m_hover;
+        if (!m_hover.pixmap().isNull())
+            return m_hover.pixmap();
         [[fallthrough]];
     case Look::Normal:
         break;
     }
-    return m_normal;
+    return m_normal.pixmap();
 }
 
 void PictureButton::paintEvent(QPaintEvent *)

@@ -25,7 +25,21 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    QPixmap m_normal, m_hover, m_pressed;
+    // Decoded when first shown: most buttons are never hovered or pressed in a session,
+    // and decoding every picture up front slows the window's first appearance.
+    class Picture
+    {
+    public:
+        explicit Picture(const QString &path) : m_path(path) {}
+        const QPixmap &pixmap() const;
+
+    private:
+        QString m_path;
+        mutable QPixmap m_pixmap;
+        mutable bool m_loaded = false;
+    };
+
+    Picture m_normal, m_hover, m_pressed;
     bool m_hovered = false;
 };
 
