@@ -1,0 +1,44 @@
+#pragma once
+// Things that can stand where the program expects a plain file: a FIFO, a directory, a
+// symbolic link that leads nowhere and one that leads to itself.
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+enum class SpecialFile { Fifo, Directory, DanglingLink, LoopingLink };
+
+// Puts the thing at path. A dangling link names DanglingLinkTarget(path), which does
+// not exist.
+bool MakeSpecialFile(SpecialFile kind, const QString &path);
+QString DanglingLinkTarget(const QString &path);
+// What is at path now, without following a link: "fifo", "directory", "link",
+// "file" or "missing".
+QString KindAt(const QString &path);
+
+// A read that opens a FIFO and waits for a writer would block the test until CTest's
+// time-out. While this lives, a read still waiting on the FIFO after a few seconds is
+// let go (its writer end is opened and closed at once, so the read ends with no bytes)
+// and released() tells the test that the program had blocked.
+class FifoWatchdog
+{
+public:
+    explicit FifoWatchdog(const QString &fifoPath, int seconds = 5);
+    ~FifoWatchdog();
+    FifoWatchdog(const FifoWatchdog &) = delete;
+    FifoWatchdog &operator=(const FifoWatchdog &) = delete;
+
+    bool released() const { return m_released; }
+
+private:
+    void watch(int seconds);
+
+    QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    bool m_stop = false;
+    std::atomic<bool> m_released{false};
+    std::thread m_thread;
+};
