@@ -64,13 +64,22 @@ void FifoWatchdog::watch(int seconds)
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_stopped.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_stop; }))
         return;
-    // Until the test ends: a writer end that opens without waiting exists only while
-    // someone is waiting to read.
+    // Until the test ends. A writer end opens without waiting only while someone waits
+    // to read; a reader end always does, and lets a waiting writer go on, whose bytes
+    // are taken here.
     while (!m_stopped.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; })) {
-        const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) {
+        const int writer = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) {
             m_released = true;
-            ::close(fd);
+            ::close(writer);
+        }
+        const int reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (reader >= 0) {
+            m_stopped.wait_for(lock, std::chrono::milliseconds(20));
+            char buffer[4096];
+            while (::read(reader, buffer, sizeof buffer) > 0)
+                m_released = true;
+            ::close(reader);
         }
     }
 }

@@ -18,10 +18,10 @@ QString DanglingLinkTarget(const QString &path);
 // "file" or "missing".
 QString KindAt(const QString &path);
 
-// A read that opens a FIFO and waits for a writer would block the test until CTest's
-// time-out. While this lives, a read still waiting on the FIFO after a few seconds is
-// let go (its writer end is opened and closed at once, so the read ends with no bytes)
-// and released() tells the test that the program had blocked.
+// A program that opens a FIFO and waits for the other end would block the test until
+// CTest's time-out. While this lives, whoever still waits on the FIFO after a few
+// seconds is let go (a reader gets no bytes, a writer's bytes are taken), and
+// released() tells the test that the program had blocked.
 class FifoWatchdog
 {
 public:
