@@ -35,6 +35,18 @@ void applyColours(QWidget *edit, Colour text, Colour background, bool selectionS
     edit->setPalette(palette);
 }
 
+// The document's own text with its line separators as "\n". The plain-text forms of Qt
+// would also turn no-break spaces into blanks, which would change a document on its
+// next save and what a copy puts on the clipboard.
+QString withLineFeeds(QString raw)
+{
+    for (QChar &c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return raw;
+}
+
 } // namespace
 
 QFont ResolveFont(const QString &faceName, int pixelHeight)
@@ -150,14 +162,7 @@ QString EditBox::content() const
 {
     if (!m_multi)
         return m_single->text();
-    // The plain-text form would also turn no-break spaces into blanks, changing the
-    // document on its next save; only the document's own line separators become "\n".
-    QString text = m_multi->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text;
+    return withLineFeeds(m_multi->document()->toRawText());
 }
 
 void EditBox::setContent(const QString &text)
@@ -222,7 +227,7 @@ void EditBox::setSelectionLength(int length)
 QString EditBox::selectedText() const
 {
     if (m_multi)
-        return m_multi->textCursor().selection().toPlainText();
+        return withLineFeeds(m_multi->textCursor().selectedText());
     return m_single->selectedText();
 }
 
@@ -303,6 +308,7 @@ int EditBox::sendMessage(unsigned message, long long wParam, long long lParam)
         return 0;
     }
     case kWmCopy: {
+        // Lines end in "\n", as the clipboard of X11 programs expects.
         const QString text = selectedText();
         if (!text.isEmpty())
             QGuiApplication::clipboard()->setText(text);

@@ -152,6 +152,12 @@ void TestCopyAndFont::copyAll_data()
 
     QTest::newRow("saved document") << kDocument << QString() << QStringLiteral("第一行\n②C 复制");
     QTest::newRow("unsaved edits included") << kDocument << QStringLiteral("X") << QStringLiteral("X第一行\n②C 复制");
+    // "存储为", no-break space, "Web", "③S", two no-break spaces, "保存", each line ended;
+    // the no-break space is stored as its four-byte sequence.
+    QTest::newRow("no-break spaces, markers and line ends kept")
+        << QByteArray("\xB4\xE6\xB4\xA2\xCE\xAA" "\x81\x30\x84\x32" "Web\r\n"
+                      "\xA2\xDB" "S" "\x81\x30\x84\x32\x81\x30\x84\x32" "\xB1\xA3\xB4\xE6\r\n")
+        << QString() << QStringLiteral("存储为\u00A0Web\n③S\u00A0\u00A0保存\n");
     // Nothing to copy: the clipboard keeps what it held.
     QTest::newRow("empty document") << QByteArray() << QString() << QStringLiteral("held before");
 }
@@ -176,6 +182,8 @@ void TestCopyAndFont::copyAll()
     click(program, kCopyAllButton);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    if (!document.isEmpty())
+        QCOMPARE(QGuiApplication::clipboard()->text(), editor->content());
     const int length = int(editor->content().size());
     QCOMPARE(editor->selectionStart(), 0);
     QCOMPARE(editor->selectionLength(), length);
