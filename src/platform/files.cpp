@@ -21,16 +21,19 @@ namespace {
 
 // Every read of an outside file opens it here. Only a regular file is read: a FIFO
 // without a writer would hold the program in open() for ever, a device may never end,
-// and a directory has no bytes; they read as a missing file. The open does not wait,
-// and the type is taken from the opened file itself, so nothing can be swapped in
-// between the check and the read.
+// and a directory has no bytes; they read as a missing file. Anything else is not even
+// opened, since opening some devices does something by itself. The open does not wait,
+// and the type is checked again on the opened file, so nothing swapped in after the
+// first look is read either.
 std::unique_ptr<QFile> openRegularFileForReading(const QString &path)
 {
     const QByteArray native = QFile::encodeName(NativePath(path));
+    struct stat status {};
+    if (::stat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return nullptr;
