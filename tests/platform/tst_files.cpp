@@ -1,5 +1,5 @@
 #include "platform/files.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(SpecialFile)
+Q_DECLARE_METATYPE(NonRegularFile)
 
 class TestFiles : public QObject
 {
@@ -286,14 +286,14 @@ void TestFiles::fileNumbersStayDistinctWhileOpen()
 
 void TestFiles::notARegularFile_data()
 {
-    QTest::addColumn<SpecialFile>("kind");
+    QTest::addColumn<NonRegularFile>("kind");
     QTest::addColumn<QString>("operation");
 
-    const std::pair<SpecialFile, const char *> kinds[] = {
-        {SpecialFile::Fifo, "FIFO"},
-        {SpecialFile::Directory, "directory"},
-        {SpecialFile::DanglingLink, "link to nothing"},
-        {SpecialFile::LoopingLink, "link to itself"},
+    const std::pair<NonRegularFile, const char *> kinds[] = {
+        {NonRegularFile::Fifo, "FIFO"},
+        {NonRegularFile::Directory, "directory"},
+        {NonRegularFile::DanglingLink, "link to nothing"},
+        {NonRegularFile::LoopingLink, "link to itself"},
     };
     for (const auto &[kind, name] : kinds) {
         for (const char *operation : {"read whole", "read numbered", "write whole", "write numbered"})
@@ -303,17 +303,17 @@ void TestFiles::notARegularFile_data()
 
 void TestFiles::notARegularFile()
 {
-    QFETCH(SpecialFile, kind);
+    QFETCH(NonRegularFile, kind);
     QFETCH(QString, operation);
 
     const QString file = path("doc.vrn");
-    QVERIFY(MakeSpecialFile(kind, file));
+    QVERIFY(MakeNonRegularFile(kind, file));
     const QString kindBefore = KindAt(file);
     FifoWatchdog watchdog(file);
 
     if (operation.startsWith(QLatin1String("read"))) {
         // Read as a missing file, at once.
-        QVERIFY(!FileExists(file) || kind == SpecialFile::Fifo);
+        QVERIFY(!FileExists(file) || kind == NonRegularFile::Fifo);
         if (operation == QLatin1String("read whole"))
             QCOMPARE(ReadFileBytes(file), QByteArray());
         else
@@ -327,7 +327,7 @@ void TestFiles::notARegularFile()
             written = CloseFileNumber(number) && written;
         }
         // A link to nothing is a missing file: the write creates what it names.
-        const bool creates = kind == SpecialFile::DanglingLink;
+        const bool creates = kind == NonRegularFile::DanglingLink;
         QCOMPARE(written, creates);
         if (creates) {
             QCOMPARE(contentOf(DanglingLinkTarget(file)), QByteArray("new"));

@@ -3,7 +3,7 @@
 #include "support/dialoganswerer.h"
 #include "support/diskfaults.h"
 #include "support/programfixture.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include "catalogue/stored/builtinimagelists.h"
 #include "catalogue/stored/cataloguedefinition.h"
@@ -47,7 +47,7 @@ bool showsBuiltInCatalogue()
 
 } // namespace
 
-Q_DECLARE_METATYPE(SpecialFile)
+Q_DECLARE_METATYPE(NonRegularFile)
 
 class TestCatalogueFiles : public QObject
 {
@@ -207,13 +207,13 @@ void TestCatalogueFiles::interruptedWritesLeaveTheOldFiles()
 void TestCatalogueFiles::notARegularFile_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<SpecialFile>("kind");
+    QTest::addColumn<NonRegularFile>("kind");
 
-    const std::pair<SpecialFile, const char *> kinds[] = {
-        {SpecialFile::Fifo, "a FIFO"},
-        {SpecialFile::Directory, "a directory"},
-        {SpecialFile::DanglingLink, "a link to nothing"},
-        {SpecialFile::LoopingLink, "a link to itself"},
+    const std::pair<NonRegularFile, const char *> kinds[] = {
+        {NonRegularFile::Fifo, "a FIFO"},
+        {NonRegularFile::Directory, "a directory"},
+        {NonRegularFile::DanglingLink, "a link to nothing"},
+        {NonRegularFile::LoopingLink, "a link to itself"},
     };
     for (const QString &name : {kDefinition, kImageList}) {
         for (const auto &[kind, what] : kinds)
@@ -226,26 +226,26 @@ void TestCatalogueFiles::notARegularFile_data()
 void TestCatalogueFiles::notARegularFile()
 {
     QFETCH(QString, name);
-    QFETCH(SpecialFile, kind);
+    QFETCH(NonRegularFile, kind);
 
     ProgramFixture program;
-    const QString special = program.programFile(name);
+    const QString standIn = program.programFile(name);
     const QString other = name == kDefinition ? kImageList : kDefinition;
-    QVERIFY(MakeSpecialFile(kind, special));
-    const QString kindBefore = KindAt(special);
+    QVERIFY(MakeNonRegularFile(kind, standIn));
+    const QString kindBefore = KindAt(standIn);
     DialogAnswerer answerer;
     std::optional<FifoWatchdog> watchdog;
-    if (kind == SpecialFile::Fifo)
-        watchdog.emplace(special);
+    if (kind == NonRegularFile::Fifo)
+        watchdog.emplace(standIn);
 
     QVERIFY(program.start());
     QVERIFY2(!watchdog || !watchdog->released(), "start-up waited on the FIFO");
     QVERIFY(showsBuiltInCatalogue());
     QVERIFY(!menu()->imageListData().isEmpty());
-    const bool creates = kind == SpecialFile::DanglingLink;
+    const bool creates = kind == NonRegularFile::DanglingLink;
     if (name == kImageList) {
         // Missing to the program: the default goes where the link leads, and is loaded.
-        QCOMPARE(readFile(DanglingLinkTarget(special)), creates ? catalogue::DefaultImageListBlock() : QByteArray());
+        QCOMPARE(readFile(DanglingLinkTarget(standIn)), creates ? catalogue::DefaultImageListBlock() : QByteArray());
         if (creates)
             QCOMPARE(menu()->imageListData(), catalogue::DefaultImageListBlock());
     }
@@ -256,14 +256,14 @@ void TestCatalogueFiles::notARegularFile()
     QVERIFY(program.requestClose());
     QVERIFY2(!watchdog || !watchdog->released(), "shutdown waited on the FIFO");
 
-    QCOMPARE(KindAt(special), kindBefore);
-    QCOMPARE(readFile(DanglingLinkTarget(special)),
+    QCOMPARE(KindAt(standIn), kindBefore);
+    QCOMPARE(readFile(DanglingLinkTarget(standIn)),
              creates ? (name == kDefinition ? definition : imageList) : QByteArray());
     QCOMPARE(readFile(program.programFile(other)), other == kDefinition ? definition : imageList);
     // Nothing else was left in the program directory.
     QStringList entries = {name, other};
     if (creates)
-        entries << QFileInfo(DanglingLinkTarget(special)).fileName();
+        entries << QFileInfo(DanglingLinkTarget(standIn)).fileName();
     entries.sort();
     QCOMPARE(QDir(program.programDir())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),

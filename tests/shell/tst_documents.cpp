@@ -3,7 +3,7 @@
 #include "support/dialoganswerer.h"
 #include "support/diskfaults.h"
 #include "support/programfixture.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 #include "support/userinput.h"
 
 #include "documents/currentdocument.h"
@@ -64,7 +64,7 @@ QByteArray snapshot(const QString &root)
 
 } // namespace
 
-Q_DECLARE_METATYPE(SpecialFile)
+Q_DECLARE_METATYPE(NonRegularFile)
 
 class TestDocuments : public QObject
 {
@@ -376,29 +376,29 @@ void TestDocuments::documentsFollowTheCurrentDirectory()
 
 void TestDocuments::notARegularFile_data()
 {
-    QTest::addColumn<SpecialFile>("kind");
-    QTest::newRow("a FIFO") << SpecialFile::Fifo;
-    QTest::newRow("a directory") << SpecialFile::Directory;
-    QTest::newRow("a link to nothing") << SpecialFile::DanglingLink;
-    QTest::newRow("a link to itself") << SpecialFile::LoopingLink;
+    QTest::addColumn<NonRegularFile>("kind");
+    QTest::newRow("a FIFO") << NonRegularFile::Fifo;
+    QTest::newRow("a directory") << NonRegularFile::Directory;
+    QTest::newRow("a link to nothing") << NonRegularFile::DanglingLink;
+    QTest::newRow("a link to itself") << NonRegularFile::LoopingLink;
 }
 
 // Picked, such a document opens empty at once; saved over, it fails with the error box
 // and keeps the text, except a link to nothing: a missing file, which the save creates.
 void TestDocuments::notARegularFile()
 {
-    QFETCH(SpecialFile, kind);
+    QFETCH(NonRegularFile, kind);
 
     ProgramFixture program;
     program.writeDocument(kFirst, "first");
-    const QString special = program.documentPath(kSecond);
-    QVERIFY(MakeSpecialFile(kind, special));
-    const QString kindBefore = KindAt(special);
+    const QString standIn = program.documentPath(kSecond);
+    QVERIFY(MakeNonRegularFile(kind, standIn));
+    const QString kindBefore = KindAt(standIn);
     QVERIFY(program.start());
     DialogAnswerer answerer;
     std::optional<FifoWatchdog> watchdog;
-    if (kind == SpecialFile::Fifo)
-        watchdog.emplace(special);
+    if (kind == NonRegularFile::Fifo)
+        watchdog.emplace(standIn);
 
     QVERIFY(ClickCatalogueEntry(0, 1));
     QVERIFY2(!watchdog || !watchdog->released(), "the pick waited on the FIFO");
@@ -412,14 +412,14 @@ void TestDocuments::notARegularFile()
     QVERIFY(ClickCatalogueEntry(0, 0));
     QVERIFY2(!watchdog || !watchdog->released(), "the save waited on the FIFO");
 
-    QCOMPARE(KindAt(special), kindBefore);
+    QCOMPARE(KindAt(standIn), kindBefore);
     QStringList entries = {kFirst, kSecond};
-    if (kind == SpecialFile::DanglingLink) {
+    if (kind == NonRegularFile::DanglingLink) {
         QCOMPARE(int(answerer.messageBoxes().size()), 1);
         QCOMPARE(program.readDocument(kSecond), QByteArray("new"));
         QCOMPARE(documents::currentDocumentName, kFirst);
         QCOMPARE(editor()->content(), QStringLiteral("first"));
-        entries << QFileInfo(DanglingLinkTarget(special)).fileName();
+        entries << QFileInfo(DanglingLinkTarget(standIn)).fileName();
     } else {
         QCOMPARE(int(answerer.messageBoxes().size()), 2);
         QCOMPARE(answerer.messageBoxes().back().caption, QStringLiteral("错误"));
@@ -428,7 +428,7 @@ void TestDocuments::notARegularFile()
         QVERIFY(editor()->isModified());
     }
     entries.sort();
-    QCOMPARE(QDir(QFileInfo(special).path())
+    QCOMPARE(QDir(QFileInfo(standIn).path())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
              entries);
     QCOMPARE(program.readDocument(kFirst), QByteArray("first"));

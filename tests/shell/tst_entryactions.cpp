@@ -2,7 +2,7 @@
 // from the rename box, and start the program that "wo.ini" names for them.
 #include "support/dialoganswerer.h"
 #include "support/programfixture.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 #include "support/userinput.h"
 
 #include "documents/currentdocument.h"
@@ -46,7 +46,7 @@ bool writeGbk(const QString &path, const QString &text)
 
 } // namespace
 
-Q_DECLARE_METATYPE(SpecialFile)
+Q_DECLARE_METATYPE(NonRegularFile)
 
 class TestEntryActions : public QObject
 {
@@ -215,26 +215,26 @@ void TestEntryActions::launch()
 
 void TestEntryActions::launchWithoutARegularIni_data()
 {
-    QTest::addColumn<SpecialFile>("kind");
-    QTest::newRow("a FIFO") << SpecialFile::Fifo;
-    QTest::newRow("a directory") << SpecialFile::Directory;
-    QTest::newRow("a link to nothing") << SpecialFile::DanglingLink;
-    QTest::newRow("a link to itself") << SpecialFile::LoopingLink;
+    QTest::addColumn<NonRegularFile>("kind");
+    QTest::newRow("a FIFO") << NonRegularFile::Fifo;
+    QTest::newRow("a directory") << NonRegularFile::Directory;
+    QTest::newRow("a link to nothing") << NonRegularFile::DanglingLink;
+    QTest::newRow("a link to itself") << NonRegularFile::LoopingLink;
 }
 
 // "wo.ini" reads as missing: the launch gets the empty command line, at once.
 void TestEntryActions::launchWithoutARegularIni()
 {
-    QFETCH(SpecialFile, kind);
+    QFETCH(NonRegularFile, kind);
 
     ProgramFixture program;
     const QString ini = program.programFile(QStringLiteral("wo.ini"));
-    QVERIFY(MakeSpecialFile(kind, ini));
+    QVERIFY(MakeNonRegularFile(kind, ini));
     const QString kindBefore = KindAt(ini);
     QVERIFY(program.start());
     DialogAnswerer answerer;
     std::optional<FifoWatchdog> watchdog;
-    if (kind == SpecialFile::Fifo)
+    if (kind == NonRegularFile::Fifo)
         watchdog.emplace(ini);
 
     menu()->setCurrentEntry(0, 0);

@@ -1,4 +1,4 @@
-#include "specialfiles.h"
+#include "nonregularfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,17 +9,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool MakeSpecialFile(SpecialFile kind, const QString &path)
+bool MakeNonRegularFile(NonRegularFile kind, const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     switch (kind) {
-    case SpecialFile::Fifo: return ::mkfifo(native.constData(), 0600) == 0;
-    case SpecialFile::Directory: return QDir().mkdir(path);
-    case SpecialFile::DanglingLink:
+    case NonRegularFile::Fifo: return ::mkfifo(native.constData(), 0600) == 0;
+    case NonRegularFile::Directory: return QDir().mkdir(path);
+    case NonRegularFile::DanglingLink:
         return ::symlink(QFile::encodeName(QFileInfo(DanglingLinkTarget(path)).fileName()).constData(),
                          native.constData())
             == 0;
-    case SpecialFile::LoopingLink:
+    case NonRegularFile::LoopingLink:
         return ::symlink(QFile::encodeName(QFileInfo(path).fileName()).constData(), native.constData()) == 0;
     }
     return false;

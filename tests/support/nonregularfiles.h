@@ -8,11 +8,11 @@
 #include <mutex>
 #include <thread>
 
-enum class SpecialFile { Fifo, Directory, DanglingLink, LoopingLink };
+enum class NonRegularFile { Fifo, Directory, DanglingLink, LoopingLink };
 
 // Puts the thing at path. A dangling link names DanglingLinkTarget(path), which does
 // not exist.
-bool MakeSpecialFile(SpecialFile kind, const QString &path);
+bool MakeNonRegularFile(NonRegularFile kind, const QString &path);
 QString DanglingLinkTarget(const QString &path);
 // What is at path now, without following a link: "fifo", "directory", "link",
 // "file" or "missing".
