@@ -35,25 +35,90 @@ void applyColours(QWidget *edit, Colour text, Colour background, bool selectionS
     edit->setPalette(palette);
 }
 
+// The document's own text with its line separators as "\n". The plain-text forms of Qt
+// would also turn no-break spaces into blanks, which would change a document on its
+// next save and what a copy puts on the clipboard.
+QString withLineFeeds(QString raw)
+{
+    for (QChar &c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return raw;
+}
+
+// Latin letters of one width, half that of a Chinese character.
+bool hasHalfWidthLatin(const QString &family)
+{
+    QFont font(family);
+    font.setPixelSize(16);
+    const QFontMetricsF metrics(font);
+    const qreal letter = metrics.horizontalAdvance(u'a');
+    if (letter <= 0 || !qFuzzyCompare(metrics.horizontalAdvance(u'中'), 2 * letter))
+        return false;
+    for (const QChar c : QStringLiteral("iW0 .")) {
+        if (!qFuzzyCompare(metrics.horizontalAdvance(c), letter))
+            return false;
+    }
+    return true;
+}
+
+// 宋体 under its Latin name, which is how a desktop in another language may list it.
+const char *const kSongTiLatinName = "SimSun";
+
+// Listed once per process: the program installs no fonts of its own while it runs.
+bool isInstalled(const QString &family)
+{
+    static const QStringList families = QFontDatabase::families();
+    return !family.isEmpty() && families.contains(family);
+}
+
+// Both stand-ins are chosen once per process: looking through the installed faces and
+// measuring them would otherwise be paid again by every control at start-up.
+QString fixedPitchCjkFamily()
+{
+    static const QString family = [] {
+        for (const char *candidate : {kSongTiLatinName, "Noto Sans Mono CJK SC"}) {
+            if (isInstalled(QString::fromLatin1(candidate)))
+                return QString::fromLatin1(candidate);
+        }
+        // Font databases seldom mark these faces fixed-pitch, since their Chinese
+        // characters are twice as wide as their letters: measured instead.
+        for (const QString &candidate : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
+            if (!QFontDatabase::isPrivateFamily(candidate) && hasHalfWidthLatin(candidate))
+                return candidate;
+        }
+        return QString();
+    }();
+    return family;
+}
+
+QString proportionalCjkFamily()
+{
+    static const QString family = [] {
+        for (const char *candidate :
+             {kSongTiLatinName, "Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "AR PL UMing CN"}) {
+            if (isInstalled(QString::fromLatin1(candidate)))
+                return QString::fromLatin1(candidate);
+        }
+        return QString();
+    }();
+    return family;
+}
+
 } // namespace
 
-QFont ResolveFont(const QString &faceName, int pixelHeight)
+QFont ResolveFont(const QString &faceName, int pixelHeight, FontFallback fallback)
 {
-    static const QStringList cjkFallbacks = {
-        QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
-        QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN"),
-    };
-    const QStringList families = QFontDatabase::families();
-    QString family = faceName;
-    if (!families.contains(faceName)) {
-        family.clear();
-        for (const QString &candidate : cjkFallbacks) {
-            if (families.contains(candidate)) {
-                family = candidate;
-                break;
-            }
-        }
-    }
+    QString family;
+    if (isInstalled(faceName))
+        family = faceName;
+    else if (fallback == FontFallback::FixedPitch)
+        family = fixedPitchCjkFamily();
+    // Where no face has half-width letters, a Chinese face of any pitch still shows
+    // the text better than one without Chinese characters.
+    if (family.isEmpty())
+        family = proportionalCjkFamily();
     QFont font = family.isEmpty() ? QApplication::font() : QFont(family);
     if (pixelHeight > 0)
         font.setPixelSize(pixelHeight);
@@ -132,7 +197,7 @@ EditBox::EditBox(const QString &name, const EditBoxSettings &settings, QWidget *
     layout->addWidget(edit);
     setFocusProxy(edit);
     applyColours(edit, settings.textColour, settings.backgroundColour, settings.selectionShownWithoutFocus);
-    QFont font = ResolveFont(settings.font.faceName, -settings.font.height);
+    QFont font = ResolveFont(settings.font.faceName, -settings.font.height, FontFallback::FixedPitch);
     font.setBold(settings.font.weight >= 600);
     font.setItalic(settings.font.italic);
     font.setUnderline(settings.font.underline);
@@ -150,14 +215,7 @@ QString EditBox::content() const
 {
     if (!m_multi)
         return m_single->text();
-    // The plain-text form would also turn no-break spaces into blanks, changing the
-    // document on its next save; only the document's own line separators become "\n".
-    QString text = m_multi->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text;
+    return withLineFeeds(m_multi->document()->toRawText());
 }
 
 void EditBox::setContent(const QString &text)
@@ -222,7 +280,7 @@ void EditBox::setSelectionLength(int length)
 QString EditBox::selectedText() const
 {
     if (m_multi)
-        return m_multi->textCursor().selection().toPlainText();
+        return withLineFeeds(m_multi->textCursor().selectedText());
     return m_single->selectedText();
 }
 
@@ -253,7 +311,7 @@ FontDescriptor EditBox::fontDescriptor() const { return m_font; }
 void EditBox::setFontDescriptor(const FontDescriptor &descriptor)
 {
     m_font = descriptor;
-    QFont font = ResolveFont(descriptor.faceName, 0);
+    QFont font = ResolveFont(descriptor.faceName, 0, FontFallback::FixedPitch);
     if (descriptor.size > 0)
         font.setPointSize(descriptor.size);
     font.setBold(descriptor.styleFlags[0] != 0);
@@ -303,6 +361,7 @@ int EditBox::sendMessage(unsigned message, long long wParam, long long lParam)
         return 0;
     }
     case kWmCopy: {
+        // Lines end in "\n", as the clipboard of X11 programs expects.
         const QString text = selectedText();
         if (!text.isEmpty())
             QGuiApplication::clipboard()->setText(text);

@@ -79,7 +79,15 @@ private:
 int VirtualKeyCode(int qtKey);
 // Shift 1, Ctrl 2, Alt 4.
 int ShiftState(Qt::KeyboardModifiers modifiers);
-// The nearest installed font for a face name (宋体 falls back to a CJK face).
-QFont ResolveFont(const QString &faceName, int pixelHeight);
+// What stands in for a face that is not installed.
+enum class FontFallback {
+    // A Chinese face of any pitch.
+    Proportional,
+    // A Chinese face whose Latin letters all have one width, half that of a Chinese
+    // character, as in 宋体, so that text aligned with blanks lines up in columns.
+    FixedPitch,
+};
+// The face when it is installed, else the one that stands in for it.
+QFont ResolveFont(const QString &faceName, int pixelHeight, FontFallback fallback = FontFallback::Proportional);
 
 } // namespace platform

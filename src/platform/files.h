@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file services and the numbered-file operations of the document editor.
 // Every path is in the program's backslash form (see NativePath).
+// Reads take regular files only: a FIFO, a device, a directory or a symbolic link that
+// leads nowhere reads as a missing file, and never makes the program wait. Writes
+// replace a regular file or create a missing one, never anything else.
 #include <QByteArray>
 #include <QString>
 

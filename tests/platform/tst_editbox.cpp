@@ -125,6 +125,7 @@ void TestEditBox::contentKeepsNoBreakSpaces()
     box.setSelectionStart(0);
     box.setSelectionLength(-1);
     QCOMPARE(box.selectionLength(), int(text.size()));
+    QCOMPARE(box.selectedText(), text);
 }
 
 void TestEditBox::modifyMessages()

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "support/nonregularfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(NonRegularFile)
+
 class TestFiles : public QObject
 {
     Q_OBJECT
@@ -75,6 +78,8 @@ private slots:
     void failedWriteLeavesTheOldFileWhole();
     void failedCommitIsReported();
     void fileNumbersStayDistinctWhileOpen();
+    void notARegularFile_data();
+    void notARegularFile();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -277,6 +282,66 @@ void TestFiles::fileNumbersStayDistinctWhileOpen()
     QVERIFY(!CloseFileNumber(a));
     QCOMPARE(ReadTextFromFileNumber(a), QString());
     QVERIFY(!WriteTextToFileNumber(a, "x"));
+}
+
+void TestFiles::notARegularFile_data()
+{
+    QTest::addColumn<NonRegularFile>("kind");
+    QTest::addColumn<QString>("operation");
+
+    const std::pair<NonRegularFile, const char *> kinds[] = {
+        {NonRegularFile::Fifo, "FIFO"},
+        {NonRegularFile::Directory, "directory"},
+        {NonRegularFile::DanglingLink, "link to nothing"},
+        {NonRegularFile::LoopingLink, "link to itself"},
+    };
+    for (const auto &[kind, name] : kinds) {
+        for (const char *operation : {"read whole", "read numbered", "write whole", "write numbered"})
+            QTest::addRow("%s: %s", name, operation) << kind << QString::fromLatin1(operation);
+    }
+}
+
+void TestFiles::notARegularFile()
+{
+    QFETCH(NonRegularFile, kind);
+    QFETCH(QString, operation);
+
+    const QString file = path("doc.vrn");
+    QVERIFY(MakeNonRegularFile(kind, file));
+    const QString kindBefore = KindAt(file);
+    FifoWatchdog watchdog(file);
+
+    if (operation.startsWith(QLatin1String("read"))) {
+        // Read as a missing file, at once.
+        QVERIFY(!FileExists(file) || kind == NonRegularFile::Fifo);
+        if (operation == QLatin1String("read whole"))
+            QCOMPARE(ReadFileBytes(file), QByteArray());
+        else
+            QCOMPARE(OpenFileNumber(file), 0);
+    } else {
+        bool written = false;
+        if (operation == QLatin1String("write whole")) {
+            written = WriteFileBytes(file, "new");
+        } else if (const FileNumber number = OpenFileNumber(file, kOpenForWriting)) {
+            written = WriteTextToFileNumber(number, "new");
+            written = CloseFileNumber(number) && written;
+        }
+        // A link to nothing is a missing file: the write creates what it names.
+        const bool creates = kind == NonRegularFile::DanglingLink;
+        QCOMPARE(written, creates);
+        if (creates) {
+            QCOMPARE(contentOf(DanglingLinkTarget(file)), QByteArray("new"));
+            QCOMPARE(ReadFileBytes(file), QByteArray("new"));
+        }
+    }
+    QVERIFY2(!watchdog.released(), "the program waited for a writer of the FIFO");
+    // The thing itself is never replaced, and nothing is left beside it.
+    QCOMPARE(KindAt(file), kindBefore);
+    QStringList expected{QStringLiteral("doc.vrn")};
+    if (QFileInfo::exists(DanglingLinkTarget(file)))
+        expected << QStringLiteral("doc.vrn.target");
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -3,6 +3,7 @@
 #include "support/dialoganswerer.h"
 #include "support/diskfaults.h"
 #include "support/programfixture.h"
+#include "support/nonregularfiles.h"
 
 #include "catalogue/stored/builtinimagelists.h"
 #include "catalogue/stored/cataloguedefinition.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -44,6 +47,8 @@ bool showsBuiltInCatalogue()
 
 } // namespace
 
+Q_DECLARE_METATYPE(NonRegularFile)
+
 class TestCatalogueFiles : public QObject
 {
     Q_OBJECT
@@ -57,6 +62,8 @@ private slots:
     void failedWriteAtShutdown_data();
     void failedWriteAtShutdown();
     void interruptedWritesLeaveTheOldFiles();
+    void notARegularFile_data();
+    void notARegularFile();
 };
 
 void TestCatalogueFiles::firstStart()
@@ -194,6 +201,73 @@ void TestCatalogueFiles::interruptedWritesLeaveTheOldFiles()
     QCOMPARE(readFile(program.programFile(kDefinition)), oldDefinition);
     QCOMPARE(readFile(program.programFile(kImageList)), oldImageList);
     QCOMPARE(QDir(program.programDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(int(answerer.messageBoxes().size()), 0);
+}
+
+void TestCatalogueFiles::notARegularFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<NonRegularFile>("kind");
+
+    const std::pair<NonRegularFile, const char *> kinds[] = {
+        {NonRegularFile::Fifo, "a FIFO"},
+        {NonRegularFile::Directory, "a directory"},
+        {NonRegularFile::DanglingLink, "a link to nothing"},
+        {NonRegularFile::LoopingLink, "a link to itself"},
+    };
+    for (const QString &name : {kDefinition, kImageList}) {
+        for (const auto &[kind, what] : kinds)
+            QTest::addRow("%s: %s", qPrintable(name), what) << name << kind;
+    }
+}
+
+// Whatever stands in place of a catalogue file, the program starts with its catalogue
+// and closes normally; only a link to nothing, which is a missing file, gets written.
+void TestCatalogueFiles::notARegularFile()
+{
+    QFETCH(QString, name);
+    QFETCH(NonRegularFile, kind);
+
+    ProgramFixture program;
+    const QString standIn = program.programFile(name);
+    const QString other = name == kDefinition ? kImageList : kDefinition;
+    QVERIFY(MakeNonRegularFile(kind, standIn));
+    const QString kindBefore = KindAt(standIn);
+    DialogAnswerer answerer;
+    std::optional<FifoWatchdog> watchdog;
+    if (kind == NonRegularFile::Fifo)
+        watchdog.emplace(standIn);
+
+    QVERIFY(program.start());
+    QVERIFY2(!watchdog || !watchdog->released(), "start-up waited on the FIFO");
+    QVERIFY(showsBuiltInCatalogue());
+    QVERIFY(!menu()->imageListData().isEmpty());
+    const bool creates = kind == NonRegularFile::DanglingLink;
+    if (name == kImageList) {
+        // Missing to the program: the default goes where the link leads, and is loaded.
+        QCOMPARE(readFile(DanglingLinkTarget(standIn)), creates ? catalogue::DefaultImageListBlock() : QByteArray());
+        if (creates)
+            QCOMPARE(menu()->imageListData(), catalogue::DefaultImageListBlock());
+    }
+
+    menu()->setEntryText(0, QStringLiteral("changed"), 0);
+    const QByteArray definition = menu()->definitionData();
+    const QByteArray imageList = menu()->imageListData();
+    QVERIFY(program.requestClose());
+    QVERIFY2(!watchdog || !watchdog->released(), "shutdown waited on the FIFO");
+
+    QCOMPARE(KindAt(standIn), kindBefore);
+    QCOMPARE(readFile(DanglingLinkTarget(standIn)),
+             creates ? (name == kDefinition ? definition : imageList) : QByteArray());
+    QCOMPARE(readFile(program.programFile(other)), other == kDefinition ? definition : imageList);
+    // Nothing else was left in the program directory.
+    QStringList entries = {name, other};
+    if (creates)
+        entries << QFileInfo(DanglingLinkTarget(standIn)).fileName();
+    entries.sort();
+    QCOMPARE(QDir(program.programDir())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+             entries);
     QCOMPARE(int(answerer.messageBoxes().size()), 0);
 }
 

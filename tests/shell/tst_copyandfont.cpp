@@ -7,12 +7,15 @@
 #include "platform/editbox.h"
 #include "platform/fontcolourdialog.h"
 #include "platform/application.h"
+#include "platform/codepage.h"
 #include "shell/programentry.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLineEdit>
@@ -142,6 +145,8 @@ private slots:
     void fontDialog_data();
     void fontDialog();
     void fontDialogOpensOnLastChoice();
+    void editBoxFontsLineUpColumns_data();
+    void editBoxFontsLineUpColumns();
 };
 
 void TestCopyAndFont::copyAll_data()
@@ -152,6 +157,12 @@ void TestCopyAndFont::copyAll_data()
 
     QTest::newRow("saved document") << kDocument << QString() << QStringLiteral("第一行\n②C 复制");
     QTest::newRow("unsaved edits included") << kDocument << QStringLiteral("X") << QStringLiteral("X第一行\n②C 复制");
+    // "存储为", no-break space, "Web", "③S", two no-break spaces, "保存", each line ended;
+    // the no-break space is stored as its four-byte sequence.
+    QTest::newRow("no-break spaces, markers and line ends kept")
+        << QByteArray("\xB4\xE6\xB4\xA2\xCE\xAA" "\x81\x30\x84\x32" "Web\r\n"
+                      "\xA2\xDB" "S" "\x81\x30\x84\x32\x81\x30\x84\x32" "\xB1\xA3\xB4\xE6\r\n")
+        << QString() << QStringLiteral("存储为\u00A0Web\n③S\u00A0\u00A0保存\n");
     // Nothing to copy: the clipboard keeps what it held.
     QTest::newRow("empty document") << QByteArray() << QString() << QStringLiteral("held before");
 }
@@ -176,6 +187,8 @@ void TestCopyAndFont::copyAll()
     click(program, kCopyAllButton);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    if (!document.isEmpty())
+        QCOMPARE(QGuiApplication::clipboard()->text(), editor->content());
     const int length = int(editor->content().size());
     QCOMPARE(editor->selectionStart(), 0);
     QCOMPARE(editor->selectionLength(), length);
@@ -303,6 +316,46 @@ void TestCopyAndFont::fontDialogOpensOnLastChoice()
     QVERIFY(user.fontAtLeaving.italic());
     QVERIFY(!user.fontAtLeaving.bold());
     QCOMPARE(user.colourAtLeaving, colour);
+}
+
+void TestCopyAndFont::editBoxFontsLineUpColumns_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("robot2/1-1.vrn") << QStringLiteral("1-1.vrn");
+    QTest::newRow("robot2/10-2.vrn") << QStringLiteral("10-2.vrn");
+}
+
+// The documents align their shortcuts in columns with blanks, counting a Chinese
+// character or a marker two and a letter one, as wide as they are in code page 936. With
+// the fonts of this machine both edit boxes show 16-pixel letters of one width, half
+// that of a Chinese character, so every column starts where its byte count says.
+void TestCopyAndFont::editBoxFontsLineUpColumns()
+{
+    QFETCH(QString, document);
+    QFile shipped(QDir(QStringLiteral(SAMPLE_DOCUMENTS_DIR)).filePath(document));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+
+    ProgramFixture program;
+    program.writeDocument(QStringLiteral("1-1.vrn"), shipped.readAll());
+    program.start();
+    for (const QString &name : {kDocumentEditor, kSearchBox}) {
+        const QFont font = program.control<platform::EditBox>(name)->editWidget()->font();
+        QCOMPARE(font.pixelSize(), 16);
+        const QFontMetricsF metrics(font);
+        const qreal half = metrics.horizontalAdvance(u'a');
+        QVERIFY(half > 0);
+        for (const QChar c : QStringLiteral("iMW0 .:+"))
+            QCOMPARE(metrics.horizontalAdvance(c), half);
+        QCOMPARE(metrics.horizontalAdvance(u'中'), 2 * half);
+    }
+
+    auto *editor = program.control<platform::EditBox>(kDocumentEditor);
+    const QFontMetricsF metrics(editor->editWidget()->font());
+    const qreal half = metrics.horizontalAdvance(u'a');
+    const QStringList lines = editor->content().split(u'\n');
+    QVERIFY(lines.size() > 10);
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) == half * platform::EncodeCodePage936(line).size(), qPrintable(line));
 }
 
 QTEST_MAIN(TestCopyAndFont)

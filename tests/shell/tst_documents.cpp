@@ -3,6 +3,7 @@
 #include "support/dialoganswerer.h"
 #include "support/diskfaults.h"
 #include "support/programfixture.h"
+#include "support/nonregularfiles.h"
 #include "support/userinput.h"
 
 #include "documents/currentdocument.h"
@@ -63,6 +64,8 @@ QByteArray snapshot(const QString &root)
 
 } // namespace
 
+Q_DECLARE_METATYPE(NonRegularFile)
+
 class TestDocuments : public QObject
 {
     Q_OBJECT
@@ -79,6 +82,8 @@ private slots:
     void savedFile_data();
     void savedFile();
     void documentsFollowTheCurrentDirectory();
+    void notARegularFile_data();
+    void notARegularFile();
 };
 
 void TestDocuments::documentName_data()
@@ -367,6 +372,67 @@ void TestDocuments::documentsFollowTheCurrentDirectory()
     QCOMPARE(decoy.readAll(), QByteArray("from the program directory"));
     QVERIFY(QFile::exists(program.programFile(QStringLiteral("tuvo.pkx"))));
     QVERIFY(!QFile::exists(QDir(program.currentDir()).filePath(QStringLiteral("tuvo.pkx"))));
+}
+
+void TestDocuments::notARegularFile_data()
+{
+    QTest::addColumn<NonRegularFile>("kind");
+    QTest::newRow("a FIFO") << NonRegularFile::Fifo;
+    QTest::newRow("a directory") << NonRegularFile::Directory;
+    QTest::newRow("a link to nothing") << NonRegularFile::DanglingLink;
+    QTest::newRow("a link to itself") << NonRegularFile::LoopingLink;
+}
+
+// Picked, such a document opens empty at once; saved over, it fails with the error box
+// and keeps the text, except a link to nothing: a missing file, which the save creates.
+void TestDocuments::notARegularFile()
+{
+    QFETCH(NonRegularFile, kind);
+
+    ProgramFixture program;
+    program.writeDocument(kFirst, "first");
+    const QString standIn = program.documentPath(kSecond);
+    QVERIFY(MakeNonRegularFile(kind, standIn));
+    const QString kindBefore = KindAt(standIn);
+    QVERIFY(program.start());
+    DialogAnswerer answerer;
+    std::optional<FifoWatchdog> watchdog;
+    if (kind == NonRegularFile::Fifo)
+        watchdog.emplace(standIn);
+
+    QVERIFY(ClickCatalogueEntry(0, 1));
+    QVERIFY2(!watchdog || !watchdog->released(), "the pick waited on the FIFO");
+    QCOMPARE(documents::currentDocumentName, kSecond);
+    QCOMPARE(editor()->content(), QString());
+    QVERIFY(!editor()->isModified());
+    QCOMPARE(int(answerer.messageBoxes().size()), 0);
+
+    typeAtStart(QStringLiteral("new"));
+    answerer.answerMessageBoxes({QMessageBox::Yes, QMessageBox::Ok});
+    QVERIFY(ClickCatalogueEntry(0, 0));
+    QVERIFY2(!watchdog || !watchdog->released(), "the save waited on the FIFO");
+
+    QCOMPARE(KindAt(standIn), kindBefore);
+    QStringList entries = {kFirst, kSecond};
+    if (kind == NonRegularFile::DanglingLink) {
+        QCOMPARE(int(answerer.messageBoxes().size()), 1);
+        QCOMPARE(program.readDocument(kSecond), QByteArray("new"));
+        QCOMPARE(documents::currentDocumentName, kFirst);
+        QCOMPARE(editor()->content(), QStringLiteral("first"));
+        entries << QFileInfo(DanglingLinkTarget(standIn)).fileName();
+    } else {
+        QCOMPARE(int(answerer.messageBoxes().size()), 2);
+        QCOMPARE(answerer.messageBoxes().back().caption, QStringLiteral("错误"));
+        QCOMPARE(documents::currentDocumentName, kSecond);
+        QCOMPARE(editor()->content(), QStringLiteral("new"));
+        QVERIFY(editor()->isModified());
+    }
+    entries.sort();
+    QCOMPARE(QDir(QFileInfo(standIn).path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+             entries);
+    QCOMPARE(program.readDocument(kFirst), QByteArray("first"));
+    QCOMPARE(answerer.unexpected(), 0);
 }
 
 QTEST_MAIN(TestDocuments)

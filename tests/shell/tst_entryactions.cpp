@@ -2,6 +2,7 @@
 // from the rename box, and start the program that "wo.ini" names for them.
 #include "support/dialoganswerer.h"
 #include "support/programfixture.h"
+#include "support/nonregularfiles.h"
 #include "support/userinput.h"
 
 #include "documents/currentdocument.h"
@@ -17,6 +18,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using names::kCatalogueMenu;
 
@@ -40,6 +43,8 @@ bool writeGbk(const QString &path, const QString &text)
 
 } // namespace
 
+Q_DECLARE_METATYPE(NonRegularFile)
+
 class TestEntryActions : public QObject
 {
     Q_OBJECT
@@ -50,6 +55,8 @@ private slots:
     void renamedEntrySurvivesRestart();
     void launch_data();
     void launch();
+    void launchWithoutARegularIni_data();
+    void launchWithoutARegularIni();
 };
 
 void TestEntryActions::rename_data()
@@ -201,6 +208,40 @@ void TestEntryActions::launch()
         QVERIFY2(!QFile::exists(folder.filePath(QString::fromLatin1(name))), name);
     QCOMPARE(int(answerer.messageBoxes().size()), 0);
     QCOMPARE(documents::currentDocumentName, QStringLiteral("1-1.vrn"));
+}
+
+void TestEntryActions::launchWithoutARegularIni_data()
+{
+    QTest::addColumn<NonRegularFile>("kind");
+    QTest::newRow("a FIFO") << NonRegularFile::Fifo;
+    QTest::newRow("a directory") << NonRegularFile::Directory;
+    QTest::newRow("a link to nothing") << NonRegularFile::DanglingLink;
+    QTest::newRow("a link to itself") << NonRegularFile::LoopingLink;
+}
+
+// "wo.ini" reads as missing: the launch gets the empty command line, at once.
+void TestEntryActions::launchWithoutARegularIni()
+{
+    QFETCH(NonRegularFile, kind);
+
+    ProgramFixture program;
+    const QString ini = program.programFile(QStringLiteral("wo.ini"));
+    QVERIFY(MakeNonRegularFile(kind, ini));
+    const QString kindBefore = KindAt(ini);
+    QVERIFY(program.start());
+    DialogAnswerer answerer;
+    std::optional<FifoWatchdog> watchdog;
+    if (kind == NonRegularFile::Fifo)
+        watchdog.emplace(ini);
+
+    menu()->setCurrentEntry(0, 0);
+    platform::RaiseEvent(kCatalogueMenu, platform::Event::EntryLaunchRequest, 0, 0);
+
+    QVERIFY2(!watchdog || !watchdog->released(), "the launch waited on the FIFO");
+    QCOMPARE(KindAt(ini), kindBefore);
+    QCOMPARE(int(answerer.messageBoxes().size()), 0);
+    QCOMPARE(documents::currentDocumentName, QStringLiteral("1-1.vrn"));
+    QVERIFY(program.window()->isVisible());
 }
 
 QTEST_MAIN(TestEntryActions)
