@@ -1,6 +1,7 @@
 // One find request as the find button runs it, on the loaded main window with a 10 MB
 // shortcut document: reading the editor's text, searching it, setting the selection.
-// The parts are measured on their own too, to show where the time goes.
+// A repeated find reads a document that has not changed; the first find after an edit
+// reads it anew. The parts are measured on their own too, to show where the time goes.
 
 #include "platform/application.h"
 #include "documents/search.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -74,15 +76,41 @@ BENCHMARK(findNearTheEnd)->Unit(benchmark::kMillisecond);
 void findNothing(benchmark::State &state) { findRequest(state, kAbsent, false); }
 BENCHMARK(findNothing)->Unit(benchmark::kMillisecond);
 
-// The parts of a find.
-void readEditorText(benchmark::State &state)
+// The first find after an edit: the editor's text is read anew.
+void findAfterAnEdit(benchmark::State &state)
 {
+    searchBox()->setContent(kNeedle);
+    QPlainTextEdit *edit = editor()->multiLineEdit();
     for (auto _ : state) {
+        state.PauseTiming();
+        QTextCursor end = edit->textCursor();
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("x"));
+        end.deletePreviousChar();
+        editor()->setSelectionStart(0);
+        editor()->setSelectionLength(0);
+        state.ResumeTiming();
+        documents::FindFromSearchBox();
+    }
+}
+BENCHMARK(findAfterAnEdit)->Unit(benchmark::kMillisecond);
+
+// The parts of a find.
+void readEditorTextAfterAnEdit(benchmark::State &state)
+{
+    QPlainTextEdit *edit = editor()->multiLineEdit();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTextCursor end = edit->textCursor();
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("x"));
+        end.deletePreviousChar();
+        state.ResumeTiming();
         QString text = editor()->content();
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK(readEditorText)->Unit(benchmark::kMillisecond);
+BENCHMARK(readEditorTextAfterAnEdit)->Unit(benchmark::kMillisecond);
 
 void searchTextOnly(benchmark::State &state)
 {

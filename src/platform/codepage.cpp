@@ -1,8 +1,7 @@
 #include "platform/codepage.h"
 
-#include <QStringDecoder>
+#include "platform/codepage_icu.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -14,16 +13,13 @@ namespace {
 // "GBK" converter turns what it cannot encode into '?', drops a lead byte cut off at
 // the end and does not read four-byte sequences, while the "GB18030" one rejects the
 // byte 0x80 (the euro sign of code page 936) and maps about eighty two-byte codes to
-// characters other than code page 936's. The tables are filled once from the ICU
-// converters, so the mappings themselves are still theirs.
+// characters other than code page 936's. The tables are filled from the ICU
+// converters, so the mappings themselves are still theirs: the one- and two-byte codes
+// while the program is built (codepage936_short.inc), since start-up decodes text and
+// a converter costs it time and memory; the rest on first need.
+#include "codepage936_short.inc"
 
-constexpr char16_t kReplacement = 0xFFFD;
-
-// Two-byte codes: lead 0x81..0xFE, trail 0x40..0xFE.
-constexpr int kLeadFirst = 0x81;
-constexpr int kLeadCount = 0xFE - 0x81 + 1;
-constexpr int kTrailFirst = 0x40;
-constexpr int kTrailCount = 0xFE - 0x40 + 1;
+using namespace codepage;
 
 // Four-byte codes b1 b2 b3 b4 with b1, b3 in 0x81..0xFE and b2, b4 in 0x30..0x39 are
 // numbered linearly. 81 30 81 30 up to 84 31 A4 39 cover the rest of the BMP;
@@ -48,13 +44,6 @@ char *putFourByte(char *out, int linear)
     return out + 4;
 }
 
-// What decoding everyday text needs: the one- and two-byte codes. Built on its own,
-// because the rest takes three times as long to build and start-up only decodes.
-struct ShortCodes {
-    std::array<char16_t, 256> singleByte{};                 // 0 = lead byte or invalid
-    std::vector<char16_t> twoByte;                           // 0 = not a code
-};
-
 // The four-byte codes and the encoder's tables, built on first need.
 struct LongCodes {
     std::vector<char16_t> fourByte;                          // BMP part, by linear number
@@ -62,68 +51,13 @@ struct LongCodes {
     std::vector<quint16> encodeFourByte;                     // per BMP unit: linear number; 0xFFFF = none
 };
 
-std::vector<char16_t> decodeEach(const char *codec, const QByteArray &sequences, int count)
-{
-    std::vector<char16_t> result(count, 0);
-    QStringDecoder decoder(codec, QStringConverter::Flag::Stateless);
-    if (!decoder.isValid())
-        return result;
-    const QString text = decoder.decode(sequences);
-    qsizetype pos = 0;
-    for (int i = 0; i < count && pos < text.size(); ++i) {
-        const qsizetype end = text.indexOf(u'\n', pos);
-        if (end < 0)
-            break;
-        if (end - pos == 1)
-            result[i] = text.at(pos).unicode();
-        pos = end + 1;
-    }
-    return result;
-}
+// The character of a single byte; 0 for a lead byte or one that names none.
+char16_t singleByte(unsigned char b) { return b < 0x80 ? char16_t(b) : kHighSingleBytes[b - 0x80]; }
 
-QByteArray allPairs()
-{
-    QByteArray pairs;
-    pairs.reserve(kLeadCount * kTrailCount * 3);
-    for (int lead = 0; lead < kLeadCount; ++lead)
-        for (int trail = 0; trail < kTrailCount; ++trail)
-            pairs.append(char(kLeadFirst + lead)).append(char(kTrailFirst + trail)).append('\n');
-    return pairs;
-}
-
-std::unique_ptr<ShortCodes> buildShortCodes()
-{
-    auto t = std::make_unique<ShortCodes>();
-
-    for (int b = 0; b < 0x80; ++b)
-        t->singleByte[b] = char16_t(b);
-    QByteArray singles;
-    for (int b = 0x80; b <= 0xFF; ++b)
-        singles.append(char(b)).append('\n');
-    const auto highSingles = decodeEach("windows-936", singles, 0x80);
-    for (int b = 0x80; b <= 0xFF; ++b) {
-        const char16_t c = highSingles[b - 0x80];
-        if (c != 0 && c != kReplacement)
-            t->singleByte[b] = c;
-    }
-
-    t->twoByte = decodeEach("windows-936", allPairs(), kLeadCount * kTrailCount);
-    for (char16_t &c : t->twoByte)
-        if (c == kReplacement)
-            c = 0;
-    return t;
-}
-
-const ShortCodes &shortCodes()
-{
-    static const std::unique_ptr<ShortCodes> instance = buildShortCodes();
-    return *instance;
-}
-
-std::unique_ptr<LongCodes> buildLongCodes(const ShortCodes &s)
+std::unique_ptr<LongCodes> buildLongCodes()
 {
     auto t = std::make_unique<LongCodes>();
-    const auto gb18030TwoByte = decodeEach("GB18030", allPairs(), kLeadCount * kTrailCount);
+    const auto gb18030TwoByte = decodeEach("GB18030", allPairs(), kTwoByteCount);
 
     QByteArray quads;
     quads.resize(kFourByteBmpCount * 5);
@@ -133,10 +67,10 @@ std::unique_ptr<LongCodes> buildLongCodes(const ShortCodes &s)
 
     t->encodeShort.assign(0x10000, 0);
     for (int b = 0x80; b <= 0xFF; ++b)
-        if (s.singleByte[b] != 0 && t->encodeShort[s.singleByte[b]] == 0)
-            t->encodeShort[s.singleByte[b]] = quint16(b);
-    for (int i = 0; i < kLeadCount * kTrailCount; ++i) {
-        const char16_t c = s.twoByte[i];
+        if (singleByte(b) != 0 && t->encodeShort[singleByte(b)] == 0)
+            t->encodeShort[singleByte(b)] = quint16(b);
+    for (int i = 0; i < kTwoByteCount; ++i) {
+        const char16_t c = kTwoByteCodes[i];
         if (c != 0 && t->encodeShort[c] == 0)
             t->encodeShort[c] = quint16((kLeadFirst + i / kTrailCount) << 8 | (kTrailFirst + i % kTrailCount));
     }
@@ -153,8 +87,8 @@ std::unique_ptr<LongCodes> buildLongCodes(const ShortCodes &s)
     // four-byte sequence of its own, while the stand-in has one although code page 936
     // already writes it in two bytes. Giving the stand-in's four-byte sequence to the
     // standard character (as GB18030-2000 did for most of them) keeps it from being lost.
-    for (int i = 0; i < kLeadCount * kTrailCount; ++i) {
-        const char16_t standIn = s.twoByte[i];
+    for (int i = 0; i < kTwoByteCount; ++i) {
+        const char16_t standIn = kTwoByteCodes[i];
         const char16_t standard = gb18030TwoByte[i];
         if (standIn == 0 || standard == 0 || standard == kReplacement || standard == standIn)
             continue;
@@ -172,7 +106,7 @@ std::unique_ptr<LongCodes> buildLongCodes(const ShortCodes &s)
 
 const LongCodes &longCodes()
 {
-    static const std::unique_ptr<LongCodes> instance = buildLongCodes(shortCodes());
+    static const std::unique_ptr<LongCodes> instance = buildLongCodes();
     return *instance;
 }
 
@@ -243,7 +177,6 @@ QByteArray EncodeCodePage936(const QString &text)
 
 QString DecodeCodePage936(const QByteArray &bytes)
 {
-    const ShortCodes &t = shortCodes();
     QString out(bytes.size(), Qt::Uninitialized); // never more units than bytes
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
     char16_t *const start = o;
@@ -252,13 +185,13 @@ QString DecodeCodePage936(const QByteArray &bytes)
     while (p < end) {
         const unsigned char b = *p;
         if (!isLead(b)) {
-            const char16_t c = t.singleByte[b];
+            const char16_t c = singleByte(b);
             *o++ = c != 0 || b == 0 ? c : kReplacement;
             ++p;
             continue;
         }
         if (end - p >= 2 && p[1] >= kTrailFirst && p[1] != 0x7F && p[1] != 0xFF) {
-            const char16_t c = t.twoByte[(b - kLeadFirst) * kTrailCount + (p[1] - kTrailFirst)];
+            const char16_t c = kTwoByteCodes[(b - kLeadFirst) * kTrailCount + (p[1] - kTrailFirst)];
             if (c != 0) {
                 *o++ = c;
                 p += 2;

@@ -182,6 +182,7 @@ EditBox::EditBox(const QString &name, const EditBoxSettings &settings, QWidget *
             m_multi->setFrameShape(QFrame::NoFrame);
         m_multi->setPlainText(settings.initialText);
         m_multi->document()->setModified(false);
+        connect(m_multi->document(), &QTextDocument::contentsChanged, this, [this] { m_contentCached = false; });
         edit = m_multi;
     } else {
         m_single = new QLineEdit(this);
@@ -215,7 +216,13 @@ QString EditBox::content() const
 {
     if (!m_multi)
         return m_single->text();
-    return withLineFeeds(m_multi->document()->toRawText());
+    // Every find reads the whole text: a large document is copied once per change, not
+    // once per find.
+    if (!m_contentCached) {
+        m_content = withLineFeeds(m_multi->document()->toRawText());
+        m_contentCached = true;
+    }
+    return m_content;
 }
 
 void EditBox::setContent(const QString &text)

@@ -72,6 +72,8 @@ private:
     QLineEdit *m_single = nullptr;
     Colour m_textColour = 0;
     FontDescriptor m_font;
+    mutable QString m_content; // the multi-line text as content() gave it last
+    mutable bool m_contentCached = false;
 };
 
 // The Windows virtual-key code of a Qt key (Enter 13, letters their capitals, ...),

@@ -56,7 +56,7 @@ public:
 
 QFont fontOf(const LogFont &logFont)
 {
-    QFont font = ResolveFont(logFont.faceName, std::abs(logFont.height));
+    QFont font = ResolveFont(logFont.faceName, std::abs(logFont.height), FontFallback::FixedPitch);
     // A weight of 0 is the face's default.
     if (logFont.weight > 0)
         font.setWeight(QFont::Weight(std::clamp(logFont.weight, 1, 1000)));

@@ -30,6 +30,8 @@ private slots:
     void selectedTextReplacesOrInserts_data();
     void selectedTextReplacesOrInserts();
     void contentKeepsNoBreakSpaces();
+    void contentFollowsEveryChange_data();
+    void contentFollowsEveryChange();
     void modifyMessages();
     void selectAllAndCopy();
     void keyDownReachesHandlerFirst();
@@ -126,6 +128,44 @@ void TestEditBox::contentKeepsNoBreakSpaces()
     box.setSelectionLength(-1);
     QCOMPARE(box.selectionLength(), int(text.size()));
     QCOMPARE(box.selectedText(), text);
+}
+
+void TestEditBox::contentFollowsEveryChange_data()
+{
+    // Each change happens after the text has been read once, as a find reads it.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("typing") << "type" << "xab\ncd";
+    QTest::newRow("typing, then undo") << "undo" << "ab\ncd";
+    QTest::newRow("a marker into the selection") << "selected text" << "①\ncd";
+    QTest::newRow("new content") << "content" << "新";
+    QTest::newRow("a line break typed") << "return" << "\nab\ncd";
+}
+
+void TestEditBox::contentFollowsEveryChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, expected);
+    EditBox box(QStringLiteral("box"), settings(true), nullptr);
+    box.setContent(QStringLiteral("ab\ncd"));
+    QCOMPARE(box.content(), QStringLiteral("ab\ncd"));
+    QPlainTextEdit *edit = box.multiLineEdit();
+    edit->moveCursor(QTextCursor::Start);
+    if (change == u"type" || change == u"undo") {
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        QCOMPARE(box.content(), QStringLiteral("xab\ncd"));
+        if (change == u"undo")
+            edit->undo();
+    } else if (change == u"selected text") {
+        box.setSelectionStart(0);
+        box.setSelectionLength(2);
+        box.setSelectedText(QStringLiteral("①"));
+    } else if (change == u"content") {
+        box.setContent(QStringLiteral("新"));
+    } else if (change == u"return") {
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QCOMPARE(box.content(), expected);
 }
 
 void TestEditBox::modifyMessages()
