@@ -8,6 +8,7 @@
 #include "catalogue/stored/builtinimagelists.h"
 #include "catalogue/stored/rollupmenusettings.h"
 #include "platform/codepage.h"
+#include "webprotocol/webprotocol.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -60,6 +61,18 @@ QByteArray launchIni(const platform::RollUpMenuStore &menu)
     return platform::EncodeCodePage936(ini);
 }
 
+// What the web helper writes to the viewer for the three banners: two pages arrived
+// with their windows, one failed.
+QByteArray helperReports()
+{
+    using webprotocol::Report;
+    return webprotocol::FormatReport({Report::Kind::Window, 0, 0x3a0001bULL})
+        + webprotocol::FormatReport({Report::Kind::Loaded, 0, 0})
+        + webprotocol::FormatReport({Report::Kind::Failed, 1, 0})
+        + webprotocol::FormatReport({Report::Kind::Window, 2, 0x3a00034ULL})
+        + webprotocol::FormatReport({Report::Kind::Loaded, 2, 0});
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -81,6 +94,7 @@ std::vector<Seed> seeds(const QDir &root)
         {"fuzz_mitlimagelist/pelk.pkx", catalogue::DefaultImageListBlock()},
         {"fuzz_ini/wo.ini", launchIni(*menu)},
         {"fuzz_codepage/1-1.vrn", fileBytes(root.filePath(QStringLiteral("robot2/1-1.vrn")))},
+        {"fuzz_webprotocol/reports.txt", helperReports()},
     };
 }
 
