@@ -26,9 +26,10 @@ What it does and guarantees:
   through its socket file under /tmp/.X11-unix, which a network namespace does not hide.
 - --wm starts openbox with a minimal configuration of its own (click to focus and raise,
   focus for new windows, drag a title bar to move). Openbox gets a temporary HOME and XDG
-  folders, so no user configuration, menu or autostart file is read and nothing is written
-  into the user's home. It counts as up when it owns the WM_S0 selection and the root
-  window's _NET_SUPPORTING_WM_CHECK names a live check window.
+  folders, so neither the user's nor the system's configuration and menu are read and
+  nothing is written into the user's home (openbox writes only its log, there). It runs
+  as root as it is, and needs no session manager or bus. It counts as up when it owns the
+  WM_S0 selection and the root window's _NET_SUPPORTING_WM_CHECK names a live check window.
 - --tray starts trayer, a system tray of the XEmbed kind, along the bottom edge; up when it
   owns _NET_SYSTEM_TRAY_S0. A Qt program then shows its QSystemTrayIcon there as an
   embedded child window of trayer's panel.
@@ -36,10 +37,13 @@ What it does and guarantees:
   session bus (DBUS_SESSION_BUS_ADDRESS is removed), so nothing reaches the bus of the
   desktop the tests were started from, and Qt's tray icon never goes to a StatusNotifier
   host outside this desktop.
-- Teardown ends every process that the desktop started, each with its whole process group:
-  on a normal end, on an exception, on SIGTERM, SIGINT or SIGHUP, and (through the kernel's
-  parent-death signal) when this Python process is killed outright, e.g. by a CTest
-  time-out. The temporary folder is removed.
+- Teardown (stop(), or leaving the with block) ends every process that the desktop
+  started, each with its whole process group, and removes the desktop's temporary folder.
+  The command-line wrapper tears down on SIGTERM, SIGINT and SIGHUP too; a script that
+  uses the module should turn SIGTERM into an exception for that (run_window.py does).
+  Should the Python process be killed outright (SIGKILL), the kernel's parent-death
+  signal still ends Xvfb, openbox, trayer and every client started with popen(); only
+  the temporary folder is left then.
 """
 import argparse
 import ctypes
@@ -62,6 +66,9 @@ DEFAULT_SCREEN = "1280x1024x24"
 
 _PR_SET_PDEATHSIG = 1
 
+# A plain click is bound in the Client context only: openbox passes those on to the
+# window. Bound in the Frame context, it would be taken by openbox and never reach the
+# program.
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>

@@ -412,6 +412,9 @@ def walk(s, exe, program_dir, current_dir):
         saved = f.read()
     if saved != expected.encode("gbk"):
         raise Failure(f"robot2/1-2.vrn holds {saved!r}, expected {expected.encode('gbk')!r}")
+    with open(os.path.join(current_dir, "robot2", "1-1.vrn"), "rb") as f:
+        if f.read() != FIRST_DOCUMENT.encode("gbk"):
+            raise Failure("robot2/1-1.vrn changed, though only the second entry's document was edited")
     if not os.path.exists(tuvo) or os.path.getsize(tuvo) == 0:
         raise Failure("the catalogue definition was not written at shutdown")
     if os.stat(pelk).st_mtime_ns == pelk_written or os.path.getsize(pelk) == 0:
