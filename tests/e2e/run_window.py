@@ -229,7 +229,13 @@ def current_bar(rgb, width, height):
             and not far(pixel(rgb, width, 0, y), pixel(rgb, width, 1, y), 10)
             and not far(pixel(rgb, width, 2, y), pixel(rgb, width, 1, y), 10)
             and far(pixel(rgb, width, 5, y), pixel(rgb, width, 1, y))]
-    return (rows[0], rows[-1] + 1) if rows else None
+    if not rows:
+        return None
+    top = rows[0]
+    bottom = top + 1
+    while bottom in rows:
+        bottom += 1
+    return top, bottom
 
 
 def ink_columns(rgb, width, height):
