@@ -57,7 +57,7 @@ void WebView::embed()
     m_page->setParent(windowHandle());
     m_page->setGeometry(QRect(QPoint(0, 0), size()));
     emit loadFinished(true);
-    if (isVisible())
+    if (isVisible() && !m_helperShows)
         letHelperShow();
 }
 
@@ -81,9 +81,8 @@ void WebView::letHelperShow()
 
 void WebView::drop()
 {
-    const bool hadPage = m_page != nullptr;
-    delete m_page;
-    m_page = nullptr;
+    const bool hadPage = !m_page.isNull();
+    delete m_page.data();
     if (!m_finished || hadPage) {
         m_finished = true;
         emit loadFinished(false);

@@ -23,7 +23,7 @@ public:
     // Asks for the start page, once. loadFinished follows, without waiting here.
     void load();
     // Whether the page arrived and is shown inside this widget.
-    bool hasPage() const { return m_page != nullptr; }
+    bool hasPage() const { return !m_page.isNull(); }
 
 signals:
     // true: the start page arrived with a 2xx answer and is now inside the view.
@@ -42,7 +42,7 @@ private:
     QPointer<WebHelperProcess> m_helper;
     int m_view = -1;
     quint64 m_windowId = 0;
-    QWindow *m_page = nullptr; // the helper's window, inside ours
+    QPointer<QWindow> m_page; // the helper's window, inside ours; it goes with our own
     bool m_finished = false;
     bool m_helperShows = false;
 };
