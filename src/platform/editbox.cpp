@@ -168,6 +168,14 @@ EditBox::EditBox(const QString &name, const EditBoxSettings &settings, QWidget *
     , m_textColour(settings.textColour)
 {
     setObjectName(name);
+    QFont font = ResolveFont(settings.font.faceName, -settings.font.height, FontFallback::FixedPitch);
+    font.setBold(settings.font.weight >= 600);
+    font.setItalic(settings.font.italic);
+    font.setUnderline(settings.font.underline);
+    font.setStrikeOut(settings.font.strikeOut);
+    // Before the text goes in: laid out first in the desktop's default face, the text
+    // would load that face and its fallbacks for nothing.
+    setFont(font);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget *edit = nullptr;
@@ -198,11 +206,6 @@ EditBox::EditBox(const QString &name, const EditBoxSettings &settings, QWidget *
     layout->addWidget(edit);
     setFocusProxy(edit);
     applyColours(edit, settings.textColour, settings.backgroundColour, settings.selectionShownWithoutFocus);
-    QFont font = ResolveFont(settings.font.faceName, -settings.font.height, FontFallback::FixedPitch);
-    font.setBold(settings.font.weight >= 600);
-    font.setItalic(settings.font.italic);
-    font.setUnderline(settings.font.underline);
-    font.setStrikeOut(settings.font.strikeOut);
     edit->setFont(font);
     edit->installEventFilter(this);
 }
