@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <map>
 
 namespace platform {
@@ -23,7 +24,9 @@ struct ProgramState {
     int exitCode = 0;
     bool loopRunning = false;
     QPointer<SkinnedWindow> window;
+    const QObject *controlsOwner = nullptr; // the window whose controls the table holds
     QHash<QString, QPointer<QObject>> controls;
+    QSet<QString> missesReported;
     std::map<std::pair<QString, Event>, Handler> handlers;
 };
 
@@ -99,8 +102,15 @@ SkinnedWindow *LoadMainWindow(const WindowLayout &layout, std::vector<EventBindi
 
     auto *window = new SkinnedWindow(layout);
     s.window = window;
-    QObject::connect(window, &QObject::destroyed, [] {
-        state().controls.clear();
+    s.controlsOwner = window;
+    // A window that goes away late (deleted later, after a newer one was loaded, as tests
+    // do) must not take the newer window's controls or loop with it.
+    QObject::connect(window, &QObject::destroyed, [window] {
+        ProgramState &now = state();
+        if (now.controlsOwner != window)
+            return;
+        now.controlsOwner = nullptr;
+        now.controls.clear();
         endLoop();
     });
     for (const ControlLayout &c : layout.controls) {
@@ -148,6 +158,17 @@ QObject *FindControl(const QString &name)
     if (!state().window)
         return nullptr;
     return state().controls.value(name).data();
+}
+
+void ReportMissingControl(const QString &name, const char *kind)
+{
+    // Every handler runs while the window and all of its controls exist: a name or a
+    // kind that does not match the layout is a fault of the program, never of the user.
+    Q_ASSERT_X(false, "platform::Control", qPrintable(QStringLiteral("no %1 named %2").arg(QLatin1String(kind), name)));
+    if (!state().missesReported.contains(name)) {
+        state().missesReported.insert(name);
+        qWarning("platform::Control: no %s named %s", kind, qUtf8Printable(name));
+    }
 }
 
 bool RaiseEvent(const QString &control, Event event, int first, int second)

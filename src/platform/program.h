@@ -26,7 +26,19 @@ int ExitCode();
 int SetVisualStyle(int style);
 
 SkinnedWindow *MainWindow();
+// The control of that name on the loaded window, or null when there is none.
 QObject *FindControl(const QString &name);
-template <class T> T *Control(const QString &name) { return qobject_cast<T *>(FindControl(name)); }
+// Asserts in a debug build; in a release build logs each name once.
+void ReportMissingControl(const QString &name, const char *kind);
+// The control of that name and kind. A miss is a programming error and is reported
+// loudly; the result is then null, which callers still check, so that a release build
+// does nothing rather than crash.
+template <class T> T *Control(const QString &name)
+{
+    T *control = qobject_cast<T *>(FindControl(name));
+    if (!control)
+        ReportMissingControl(name, T::staticMetaObject.className());
+    return control;
+}
 
 } // namespace platform
