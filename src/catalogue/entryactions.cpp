@@ -19,7 +19,7 @@ platform::RollUpMenu *menu() { return platform::Control<platform::RollUpMenu>(na
 
 void OpenEntryDocument(int groupIndex, int entryIndex)
 {
-    if (documents::ConfirmLeaveDocument() == 1)
+    if (documents::ConfirmLeaveDocument() == documents::kLeaveStop)
         return;
     documents::OpenDocument(documents::MakeDocumentName(groupIndex, entryIndex));
 }

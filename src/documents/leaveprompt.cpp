@@ -19,15 +19,15 @@ platform::EditBox *editor() { return platform::Control<platform::EditBox>(names:
 int ConfirmLeaveDocument()
 {
     if (!IsDocumentModified())
-        return 0;
+        return kLeaveProceed;
     const int answer = platform::ShowMessageBox(QStringLiteral("文件已经被修改，是否需要保存？"),
                                                 platform::kMbYesNoCancel | platform::kMbIconQuestion,
                                                 QStringLiteral("请问您，需要保存吗？"));
     if (answer == platform::kIdCancel)
-        return 1;
+        return kLeaveStop;
     if (answer == platform::kIdYes)
-        return SaveCurrentDocument() == 1 ? 1 : 0;
-    return 0;
+        return SaveCurrentDocument() == kSaveFailed ? kLeaveStop : kLeaveProceed;
+    return kLeaveProceed;
 }
 
 bool IsDocumentModified()
@@ -48,11 +48,11 @@ int SaveCurrentDocument()
         saved = written && committed;
     }
     if (saved)
-        return 0;
+        return kSaved;
     platform::ShowMessageBox(QStringLiteral("保存文件失败！") + SupportContactText, platform::kMbOk | platform::kMbIconError,
                              QStringLiteral("错误"));
     SetDocumentModified(true);
-    return 1;
+    return kSaveFailed;
 }
 
 void SetDocumentModified(bool modified)

@@ -11,8 +11,6 @@ QString savedSearchBoxText;
 
 namespace {
 
-constexpr int kReturnKey = 13;
-
 platform::EditBox *searchBox() { return platform::Control<platform::EditBox>(names::kSearchBox); }
 platform::EditBox *editor() { return platform::Control<platform::EditBox>(names::kDocumentEditor); }
 
@@ -49,7 +47,7 @@ void FindFromSearchBox()
 
 void FindOnEnterKey(int keyCode, int)
 {
-    if (keyCode == kReturnKey)
+    if (keyCode == platform::kKeyReturn)
         FindFromSearchBox();
 }
 

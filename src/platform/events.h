@@ -5,13 +5,16 @@
 
 namespace platform {
 
+// The Windows virtual-key code of the Enter key, as KeyDown gives it.
+constexpr int kKeyReturn = 0x0D;
+
 enum class Event {
     Created,
     CloseRequest,
     Destroying,
     Activated,
     Deactivated,
-    TrayEvent,          // (kind): 1 click, 2 double-click, 3 context click, 4 middle click
+    TrayEvent,          // (kind): kTrayClick ... kTrayMiddleClick of tray.h
     Clicked,
     KeyDown,            // (key code, shift state): Windows virtual-key code; Shift 1, Ctrl 2, Alt 4
     EntryClicked,       // (groupIndex, entryIndex)

@@ -18,11 +18,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kClick = 1;
-constexpr int kDoubleClick = 2;
-constexpr int kContextClick = 3;
-constexpr int kMiddleClick = 4;
-
 const char *const kActivationRestores = "activationRestores";
 
 // Qt shows the icon through the D-Bus StatusNotifierItem protocol when the desktop
@@ -57,10 +52,10 @@ void askWhetherActivationRestores(QSystemTrayIcon *tray)
 int TrayEventKind(QSystemTrayIcon::ActivationReason reason, bool activationRestores)
 {
     switch (reason) {
-    case QSystemTrayIcon::Trigger: return activationRestores ? kDoubleClick : kClick;
-    case QSystemTrayIcon::DoubleClick: return kDoubleClick;
-    case QSystemTrayIcon::Context: return kContextClick;
-    case QSystemTrayIcon::MiddleClick: return kMiddleClick;
+    case QSystemTrayIcon::Trigger: return activationRestores ? kTrayDoubleClick : kTrayClick;
+    case QSystemTrayIcon::DoubleClick: return kTrayDoubleClick;
+    case QSystemTrayIcon::Context: return kTrayContextClick;
+    case QSystemTrayIcon::MiddleClick: return kTrayMiddleClick;
     case QSystemTrayIcon::Unknown: break;
     }
     return 0;

@@ -34,15 +34,15 @@ SkinnedWindow::~SkinnedWindow() = default;
 
 int SkinnedWindow::windowStateCode() const
 {
-    return (windowState() & Qt::WindowMinimized) ? 2 : 0;
+    return (windowState() & Qt::WindowMinimized) ? kWindowMinimised : kWindowNormal;
 }
 
 void SkinnedWindow::setWindowStateCode(int state)
 {
     const bool minimised = windowState() & Qt::WindowMinimized;
-    if (state == 2 && !minimised) {
+    if (state == kWindowMinimised && !minimised) {
         setWindowState(windowState() | Qt::WindowMinimized);
-    } else if (state == 0 && minimised) {
+    } else if (state == kWindowNormal && minimised) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
         if (isVisible()) {
             // A window that comes back from the tray should be in reach of the user.

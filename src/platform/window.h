@@ -9,6 +9,10 @@ class QSystemTrayIcon;
 
 namespace platform {
 
+// The WindowState property's values.
+constexpr int kWindowNormal = 0;
+constexpr int kWindowMinimised = 2;
+
 // The frameless, skinned main window. Raises Created, CloseRequest, Destroying,
 // Activated, Deactivated and TrayEvent through the event table.
 class SkinnedWindow : public QWidget
@@ -18,7 +22,7 @@ public:
     explicit SkinnedWindow(const WindowLayout &layout);
     ~SkinnedWindow() override;
 
-    // The WindowState property: 0 normal, 2 minimised.
+    // The WindowState property: kWindowNormal or kWindowMinimised.
     int windowStateCode() const;
     void setWindowStateCode(int state);
 

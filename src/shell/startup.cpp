@@ -36,7 +36,7 @@ void PerformStartup()
         ShowBannerFrames();
 }
 
-bool ConfirmCloseMainWindow() { return documents::ConfirmLeaveDocument() == 0; }
+bool ConfirmCloseMainWindow() { return documents::ConfirmLeaveDocument() == documents::kLeaveProceed; }
 
 void PerformShutdown()
 {
@@ -49,7 +49,7 @@ void QuitImmediately()
     // The close button is this frameless window's only close control, so ending without
     // the leave question would throw unsaved edits away without a word. An unmodified
     // document is left at once, as before.
-    if (documents::ConfirmLeaveDocument() != 0)
+    if (documents::ConfirmLeaveDocument() == documents::kLeaveStop)
         return;
     platform::EndProgram(0);
 }

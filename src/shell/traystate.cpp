@@ -8,12 +8,6 @@
 
 namespace shell {
 
-namespace {
-constexpr int kDoubleClick = 2;
-constexpr int kNormal = 0;
-constexpr int kMinimised = 2;
-} // namespace
-
 QByteArray TrayIconImage()
 {
     QFile file(QStringLiteral(":/tray/trayicon.ico"));
@@ -30,17 +24,17 @@ void RemoveTrayIcon() { platform::SetTrayIcon(platform::MainWindow(), std::nullo
 
 void RestoreWindowFromTray(int kind)
 {
-    if (kind != kDoubleClick)
+    if (kind != platform::kTrayDoubleClick)
         return;
     if (auto *window = platform::MainWindow())
-        window->setWindowStateCode(kNormal);
+        window->setWindowStateCode(platform::kWindowNormal);
 }
 
 void MinimiseMainWindow()
 {
     // Only the state: the window keeps its taskbar button and is not hidden.
     if (auto *window = platform::MainWindow())
-        window->setWindowStateCode(kMinimised);
+        window->setWindowStateCode(platform::kWindowMinimised);
 }
 
 } // namespace shell
