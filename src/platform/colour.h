@@ -4,9 +4,8 @@
 
 namespace platform {
 
-// Colours are stored as 0x00BBGGRR, red in the low byte; 0xFF000000 is no colour.
+// Colours are stored as 0x00BBGGRR, red in the low byte.
 using Colour = quint32;
-constexpr Colour kNoColour = 0xFF000000u;
 
 inline QColor ToQColor(Colour c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 inline Colour FromQColor(const QColor &c)

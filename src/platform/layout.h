@@ -25,13 +25,13 @@ struct LogFont {
     QString faceName = QStringLiteral("宋体");
 };
 
-// Resource paths of a picture button's pictures; an empty path is no picture.
+// Resource paths of a picture button's pictures; an empty path is no picture. No
+// button is ever disabled and every one draws its pictures opaque, so a disabled
+// picture and a transparent colour have no place here.
 struct ButtonPictures {
     QString normal;
     QString hover;
     QString pressed;
-    QString disabled;
-    Colour transparent = kNoColour;
 };
 
 struct EditBoxSettings {

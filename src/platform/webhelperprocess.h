@@ -39,8 +39,6 @@ public:
     // The view has been embedded: the helper may show it now.
     void showView(int view);
 
-    bool isLost() const { return m_lost; }
-
 signals:
     void windowCreated(int view, quint64 windowId);
     void pageLoaded(int view);

@@ -69,7 +69,7 @@ std::vector<Picture> buttonPictures()
     for (const platform::ControlLayout &c : layout().controls) {
         if (c.kind != platform::ControlKind::PictureButton)
             continue;
-        for (const QString &path : {c.pictures.normal, c.pictures.hover, c.pictures.pressed, c.pictures.disabled})
+        for (const QString &path : {c.pictures.normal, c.pictures.hover, c.pictures.pressed})
             if (!path.isEmpty())
                 all.push_back({&c, path});
     }
