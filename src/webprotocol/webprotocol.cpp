@@ -54,60 +54,61 @@ QByteArray FormatReport(const Report &report)
     return {};
 }
 
-std::optional<Request> ParseRequest(const QByteArray &line)
+namespace {
+
+// A message's words: its name, the view it is about, and what follows.
+struct Words {
+    QByteArray name;
+    int view = 0;
+    QList<QByteArray> rest;
+};
+
+std::optional<Words> splitMessage(const QByteArray &line)
 {
-    const QList<QByteArray> words = line.split(' ');
+    QList<QByteArray> words = line.split(' ');
     if (words.size() < 2)
         return std::nullopt;
     const auto view = viewNumber(words.at(1));
     if (!view)
         return std::nullopt;
-    Request request;
-    request.view = *view;
-    if (words.at(0) == "show" && words.size() == 2) {
-        request.kind = Request::Kind::Show;
-        return request;
-    }
-    if (words.at(0) != "open" || words.size() != 5)
+    Words message{words.takeFirst(), *view, {}};
+    words.removeFirst();
+    message.rest = words;
+    return message;
+}
+
+} // namespace
+
+std::optional<Request> ParseRequest(const QByteArray &line)
+{
+    const auto words = splitMessage(line);
+    if (words && words->name == "show" && words->rest.isEmpty())
+        return Request{Request::Kind::Show, words->view, {}, {}};
+    if (!words || words->name != "open" || words->rest.size() != 3)
         return std::nullopt;
-    const auto width = extent(words.at(2));
-    const auto height = extent(words.at(3));
+    const auto width = extent(words->rest.at(0));
+    const auto height = extent(words->rest.at(1));
     // Only web pages: the helper must never be talked into opening a local file.
-    const QUrl url = QUrl::fromEncoded(words.at(4), QUrl::StrictMode);
+    const QUrl url = QUrl::fromEncoded(words->rest.at(2), QUrl::StrictMode);
     if (!width || !height || !url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
         return std::nullopt;
-    request.kind = Request::Kind::Open;
-    request.size = QSize(*width, *height);
-    request.url = url;
-    return request;
+    return Request{Request::Kind::Open, words->view, QSize(*width, *height), url};
 }
 
 std::optional<Report> ParseReport(const QByteArray &line)
 {
-    const QList<QByteArray> words = line.split(' ');
-    if (words.size() < 2)
-        return std::nullopt;
-    const auto view = viewNumber(words.at(1));
-    if (!view)
-        return std::nullopt;
-    Report report;
-    report.view = *view;
-    if (words.at(0) == "loaded" && words.size() == 2) {
-        report.kind = Report::Kind::Loaded;
-        return report;
-    }
-    if (words.at(0) == "failed" && words.size() == 2) {
-        report.kind = Report::Kind::Failed;
-        return report;
-    }
-    if (words.at(0) != "window" || words.size() != 3)
+    const auto words = splitMessage(line);
+    if (words && words->rest.isEmpty() && words->name == "loaded")
+        return Report{Report::Kind::Loaded, words->view, 0};
+    if (words && words->rest.isEmpty() && words->name == "failed")
+        return Report{Report::Kind::Failed, words->view, 0};
+    if (!words || words->name != "window" || words->rest.size() != 1)
         return std::nullopt;
     bool ok = false;
-    report.windowId = words.at(2).toULongLong(&ok);
-    if (!ok || report.windowId == 0)
+    const quint64 windowId = words->rest.at(0).toULongLong(&ok);
+    if (!ok || windowId == 0)
         return std::nullopt;
-    report.kind = Report::Kind::Window;
-    return report;
+    return Report{Report::Kind::Window, words->view, windowId};
 }
 
 void LineReader::append(const QByteArray &bytes)
