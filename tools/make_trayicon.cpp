@@ -6,6 +6,8 @@
 //
 // The file is one 24-bit image with an AND mask, 894 bytes, written field by field so
 // that every byte is fixed by this program and not by an image library.
+#include "bytes/bytewriter.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QSaveFile>
@@ -76,18 +78,6 @@ bool touchesSolid(const Picture &picture, int x, int y)
     return false;
 }
 
-void putU8(QByteArray &out, int v) { out.append(char(v & 0xFF)); }
-void putU16(QByteArray &out, int v)
-{
-    putU8(out, v);
-    putU8(out, v >> 8);
-}
-void putU32(QByteArray &out, quint32 v)
-{
-    putU16(out, int(v & 0xFFFF));
-    putU16(out, int(v >> 16));
-}
-
 QByteArray encodeIcon(const Picture &picture)
 {
     constexpr int headerSize = 40;
@@ -97,29 +87,30 @@ QByteArray encodeIcon(const Picture &picture)
     constexpr int imageOffset = 6 + 16;
 
     QByteArray out;
+    bytes::ByteWriter w(out);
     // Icon directory.
-    putU16(out, 0);
-    putU16(out, 1);
-    putU16(out, 1);
+    w.u16(0);
+    w.u16(1);
+    w.u16(1);
     // Its one entry.
-    putU8(out, kSize);
-    putU8(out, kSize);
-    putU8(out, 0);
-    putU8(out, 0);
-    putU16(out, 1);
-    putU16(out, 24);
-    putU32(out, imageSize);
-    putU32(out, imageOffset);
+    w.u8(kSize);
+    w.u8(kSize);
+    w.u8(0);
+    w.u8(0);
+    w.u16(1);
+    w.u16(24);
+    w.u32(imageSize);
+    w.u32(imageOffset);
     // BITMAPINFOHEADER; the height counts the colour rows and the mask rows.
-    putU32(out, headerSize);
-    putU32(out, kSize);
-    putU32(out, 2 * kSize);
-    putU16(out, 1);
-    putU16(out, 24);
-    putU32(out, 0);
-    putU32(out, colourBytes);
+    w.u32(headerSize);
+    w.u32(kSize);
+    w.u32(2 * kSize);
+    w.u16(1);
+    w.u16(24);
+    w.u32(0);
+    w.u32(colourBytes);
     for (int i = 0; i < 4; ++i)
-        putU32(out, 0);
+        w.u32(0);
 
     // Colour rows, bottom row first, blue green red. Transparent pixels are black so
     // that the mask alone decides what shows.
@@ -134,9 +125,9 @@ QByteArray encodeIcon(const Picture &picture)
                 paler = touchesSolid(picture, x, y) ? 96 : 176;
                 break;
             }
-            putU8(out, paler);
-            putU8(out, paler);
-            putU8(out, red);
+            w.u8(paler);
+            w.u8(paler);
+            w.u8(red);
         }
     }
     // AND mask, bottom row first, most significant bit leftmost, 1 = transparent.
@@ -145,10 +136,10 @@ QByteArray encodeIcon(const Picture &picture)
         for (int x = 0; x < kSize; ++x)
             if (picture[y][x] == Cell::Clear)
                 bits |= 0x8000 >> x;
-        putU8(out, bits >> 8);
-        putU8(out, bits);
-        putU8(out, 0);
-        putU8(out, 0);
+        w.u8(bits >> 8);
+        w.u8(bits);
+        w.u8(0);
+        w.u8(0);
     }
     Q_ASSERT(out.size() == imageOffset + imageSize);
     return out;

@@ -1,40 +1,45 @@
 #include "icoimage.h"
 
-#include <QtEndian>
+#include "bytes/bytereader.h"
 
 namespace platform {
 
 namespace {
 
-quint16 u16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 u32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+using bytes::ByteReader;
 
-QImage decodeDib(const QByteArray &ico, qsizetype offset, qsizetype size)
+constexpr qsizetype kDirectoryBytes = 6 + 16; // the directory and its first entry
+constexpr qsizetype kInfoHeaderBytes = 40;
+
+// The image data of the first entry: a BITMAPINFOHEADER whose height counts the colour
+// rows and the mask rows together, the colour rows, then the AND mask, both bottom-up.
+bytes::Parsed<QImage, IcoFault> decodeDib(ByteReader dib)
 {
-    constexpr qsizetype kInfoHeader = 40;
-    if (size < kInfoHeader || u32(ico, offset) != kInfoHeader)
-        return {};
-    const qint32 width = qint32(u32(ico, offset + 4));
-    const qint32 doubledHeight = qint32(u32(ico, offset + 8));
-    const quint16 bits = u16(ico, offset + 14);
-    const quint32 compression = u32(ico, offset + 16);
+    const quint32 headerSize = dib.u32();
+    const qint32 width = dib.i32();
+    const qint32 doubledHeight = dib.i32();
+    dib.skip(2);                // planes
+    const quint16 bits = dib.u16();
+    const quint32 compression = dib.u32();
+    dib.skip(20);               // image size, resolutions and palette counts
+    if (!dib.ok() || headerSize != kInfoHeaderBytes)
+        return IcoFault::NotAPlainBitmap;
     if (width <= 0 || width > 256 || doubledHeight <= 0 || doubledHeight > 512 || doubledHeight % 2 != 0
         || compression != 0 || (bits != 24 && bits != 32))
-        return {};
+        return IcoFault::UnsupportedBitmap;
     const int height = doubledHeight / 2;
     const qsizetype colourStride = ((qsizetype(width) * bits + 31) / 32) * 4;
     const qsizetype maskStride = ((qsizetype(width) + 31) / 32) * 4;
-    const qsizetype colourAt = offset + kInfoHeader;
-    const qsizetype maskAt = colourAt + colourStride * height;
-    if (maskAt + maskStride * height > offset + size)
-        return {};
+    const QByteArrayView colourRows = dib.bytes(colourStride * height);
+    const QByteArrayView maskRows = dib.bytes(maskStride * height);
+    if (!dib.ok())
+        return IcoFault::BitmapPastImage;
 
     QImage image(width, height, QImage::Format_ARGB32);
-    const auto *data = reinterpret_cast<const uchar *>(ico.constData());
     for (int y = 0; y < height; ++y) {
         const int stored = height - 1 - y; // rows are stored bottom-up
-        const uchar *colour = data + colourAt + stored * colourStride;
-        const uchar *mask = data + maskAt + stored * maskStride;
+        const auto *colour = reinterpret_cast<const uchar *>(colourRows.data()) + stored * colourStride;
+        const auto *mask = reinterpret_cast<const uchar *>(maskRows.data()) + stored * maskStride;
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const uchar *pixel = colour + x * (bits / 8);
@@ -50,19 +55,52 @@ QImage decodeDib(const QByteArray &ico, qsizetype offset, qsizetype size)
 
 } // namespace
 
+const char *ToText(IcoFault fault)
+{
+    switch (fault) {
+    case IcoFault::None: return "none";
+    case IcoFault::DirectoryCutShort: return "the icon directory is cut short";
+    case IcoFault::NotAnIcon: return "not an icon file";
+    case IcoFault::ImageOffsetOutside: return "the image starts in the directory or past the end";
+    case IcoFault::ImagePastEnd: return "the image reaches past the end";
+    case IcoFault::NotAPlainBitmap: return "no 40-byte bitmap header; Qt refuses it too";
+    case IcoFault::UnsupportedBitmap: return "a bitmap kind not decoded here; Qt refuses it too";
+    case IcoFault::BitmapPastImage: return "the bitmap outgrows the image; Qt refuses it too";
+    }
+    return "unknown";
+}
+
+bytes::Parsed<QImage, IcoFault> ParseIcoImage(const QByteArray &ico)
+{
+    ByteReader in(ico);
+    const quint16 reserved = in.u16();
+    const quint16 type = in.u16();
+    const quint16 images = in.u16();
+    in.skip(8);                 // width, height, colours, reserved, planes, bits
+    const quint32 size = in.u32();
+    const quint32 offset = in.u32();
+    if (!in.ok())
+        return IcoFault::DirectoryCutShort;
+    if (reserved != 0 || type != 1 || images < 1)
+        return IcoFault::NotAnIcon;
+    if (offset < kDirectoryBytes || !in.skip(qsizetype(offset) - kDirectoryBytes))
+        return IcoFault::ImageOffsetOutside;
+    const QByteArrayView image = in.bytes(size);
+    if (!in.ok())
+        return IcoFault::ImagePastEnd;
+
+    auto decoded = decodeDib(ByteReader(image));
+    if (!decoded.value) {
+        QImage byQt;
+        if (byQt.loadFromData(ico, "ICO"))
+            return byQt;
+    }
+    return decoded;
+}
+
 QImage DecodeIcoImage(const QByteArray &ico)
 {
-    constexpr qsizetype kDirectory = 6, kEntry = 16;
-    if (ico.size() < kDirectory + kEntry || u16(ico, 0) != 0 || u16(ico, 2) != 1 || u16(ico, 4) < 1)
-        return {};
-    const qsizetype size = u32(ico, kDirectory + 8);
-    const qsizetype offset = u32(ico, kDirectory + 12);
-    if (offset < kDirectory + kEntry || offset > ico.size() || size > ico.size() - offset)
-        return {};
-    QImage image = decodeDib(ico, offset, size);
-    if (image.isNull())
-        image.loadFromData(ico, "ICO");
-    return image;
+    return ParseIcoImage(ico).value.value_or(QImage());
 }
 
 } // namespace platform

@@ -8,6 +8,14 @@
 
 using namespace catalogue;
 
+namespace catalogue {
+// A failing row names both reasons in words.
+char *toString(DefinitionFault fault)
+{
+    return qstrdup(ToText(fault));
+}
+} // namespace catalogue
+
 namespace {
 
 QByteArray Hex(const char *spaced)
@@ -101,34 +109,44 @@ void TestCatalogueDefinition::roundTripIsByteExact()
 void TestCatalogueDefinition::malformedBlockGivesNoValue_data()
 {
     QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<DefinitionFault>("fault");
 
     const QByteArray small = OneGroupOneEntry();
     QVERIFY(ReadCatalogueDefinition(small).has_value());
     QCOMPARE(small.size(), 66);
 
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("lead value only") << Hex("ffffffff");
-    QTest::newRow("group count cut short") << Hex("ffffffff 0100");
-    QTest::newRow("one group announced, none there") << Hex("ffffffff 01000000");
+    using F = DefinitionFault;
+    QTest::newRow("empty") << QByteArray() << F::FieldCutShort;
+    QTest::newRow("lead value only") << Hex("ffffffff") << F::FieldCutShort;
+    QTest::newRow("group count cut short") << Hex("ffffffff 0100") << F::FieldCutShort;
+    QTest::newRow("one group announced, none there") << Hex("ffffffff 01000000") << F::CountPastEnd;
     // Four billion groups in a few bytes: refused before anything is allocated for them.
-    QTest::newRow("group count 0xFFFFFFFF") << Patched(small, 4, 0xFFFFFFFF);
-    QTest::newRow("two groups announced, one there") << Patched(small, 4, 2);
-    QTest::newRow("name runs past the end") << Patched(small, 8, 200);
-    QTest::newRow("name byte count 0xFFFFFFFF") << Patched(small, 8, 0xFFFFFFFF);
-    QTest::newRow("tip runs past the end") << Patched(small, 41, 30);
-    QTest::newRow("entry count 0xFFFFFFFF") << Patched(small, 45, 0xFFFFFFFF);
-    QTest::newRow("two entries announced, one there") << Patched(small, 45, 2);
-    QTest::newRow("entry text runs past the end") << Patched(small, 49, 17);
-    QTest::newRow("entry tip runs past the end") << Patched(small, 62, 1);
-    QTest::newRow("entry tip byte count 0xFFFFFFFF") << Patched(small, 62, 0xFFFFFFFF);
+    QTest::newRow("group count 0xFFFFFFFF") << Patched(small, 4, 0xFFFFFFFF) << F::CountPastEnd;
+    QTest::newRow("two groups announced, one there") << Patched(small, 4, 2) << F::CountPastEnd;
+    QTest::newRow("name runs past the end") << Patched(small, 8, 200) << F::TextPastEnd;
+    QTest::newRow("name byte count 0xFFFFFFFF") << Patched(small, 8, 0xFFFFFFFF) << F::TextPastEnd;
+    QTest::newRow("tip runs past the end") << Patched(small, 41, 30) << F::TextPastEnd;
+    QTest::newRow("entry count 0xFFFFFFFF") << Patched(small, 45, 0xFFFFFFFF) << F::CountPastEnd;
+    QTest::newRow("two entries announced, one there") << Patched(small, 45, 2) << F::CountPastEnd;
+    QTest::newRow("entry text runs past the end") << Patched(small, 49, 17) << F::TextPastEnd;
+    QTest::newRow("entry tip runs past the end") << Patched(small, 62, 1) << F::TextPastEnd;
+    QTest::newRow("entry tip byte count 0xFFFFFFFF") << Patched(small, 62, 0xFFFFFFFF)
+                                                     << F::TextPastEnd;
+    // Cut where the counts still fit: the initial catalogue's last group is 46 bytes,
+    // its icon at 14 to 17.
+    const QByteArray initial = WriteCatalogueDefinition(InitialCatalogue());
+    QTest::newRow("cut in the last group's icon") << initial.left(initial.size() - 46 + 16)
+                                                  << F::FieldCutShort;
     // Nothing follows the last group: a byte after it could not be written back.
-    QTest::newRow("one byte after the last group") << small + '\0';
-    QTest::newRow("no groups, then a byte") << Hex("ffffffff 00000000 00");
+    QTest::newRow("one byte after the last group") << small + '\0' << F::BytesAfterLastGroup;
+    QTest::newRow("no groups, then a byte") << Hex("ffffffff 00000000 00") << F::BytesAfterLastGroup;
 }
 
 void TestCatalogueDefinition::malformedBlockGivesNoValue()
 {
     QFETCH(QByteArray, block);
+    QFETCH(DefinitionFault, fault);
+    QCOMPARE(ParseCatalogueDefinition(block).fault, fault);
     QVERIFY(!ReadCatalogueDefinition(block).has_value());
 }
 

@@ -4,7 +4,16 @@
 #include <QtEndian>
 #include <QtTest>
 
+using catalogue::ImageListFault;
 using catalogue::MitlImageList;
+
+namespace catalogue {
+// A failing row names both reasons in words.
+char *toString(ImageListFault fault)
+{
+    return qstrdup(ToText(fault));
+}
+} // namespace catalogue
 
 namespace {
 
@@ -323,102 +332,111 @@ void TestMitlImageList::readsValidLayouts()
 void TestMitlImageList::rejectsMalformedBlocks_data()
 {
     QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<ImageListFault>("fault");
 
     const QByteArray good = build(Fixture());
     const qsizetype maskStart = 36 + 54 + 12 * 4 * 4; // 12 x 4 colour pixels
     const qsizetype maskBitsEnd = maskStart + 62 + 4 * 4;
     QVERIFY(good.size() == maskBitsEnd + 22);
 
-    const std::pair<qsizetype, const char *> cuts[] = {
-        {0, "empty"},
-        {3, "in the tag"},
-        {6, "in the colour key"},
-        {9, "in the magic"},
-        {11, "in the version"},
-        {13, "in the count"},
-        {19, "in the image width"},
-        {24, "in the background colour"},
-        {33, "in the overlay indices"},
-        {35, "one byte before the colour bitmap"},
-        {36, "at the colour bitmap"},
-        {36 + 12, "in bfOffBits"},
-        {36 + 20, "in biWidth"},
-        {36 + 29, "in biBitCount"},
-        {36 + 53, "in biClrImportant"},
-        {36 + 54, "at the colour pixels"},
-        {maskStart - 1, "one byte before the end of the colour pixels"},
-        {maskStart, "at the mask bitmap"},
-        {maskStart + 53, "in the mask info header"},
-        {maskStart + 60, "in the mask colour table"},
-        {maskBitsEnd - 1, "one byte before the end of the mask bits"},
+    using F = ImageListFault;
+    struct Cut {
+        qsizetype size;
+        const char *where;
+        ImageListFault fault;
     };
-    for (const auto &[size, where] : cuts)
-        QTest::addRow("cut %s", where) << good.left(size);
+    const Cut cuts[] = {
+        {0, "empty", F::HeaderCutShort},
+        {3, "in the tag", F::HeaderCutShort},
+        {6, "in the colour key", F::HeaderCutShort},
+        {9, "in the magic", F::HeaderCutShort},
+        {11, "in the version", F::HeaderCutShort},
+        {13, "in the count", F::HeaderCutShort},
+        {19, "in the image width", F::HeaderCutShort},
+        {24, "in the background colour", F::HeaderCutShort},
+        {33, "in the overlay indices", F::HeaderCutShort},
+        {35, "one byte before the colour bitmap", F::HeaderCutShort},
+        {36, "at the colour bitmap", F::ColourHeadersCutShort},
+        {36 + 12, "in bfOffBits", F::ColourHeadersCutShort},
+        {36 + 20, "in biWidth", F::ColourHeadersCutShort},
+        {36 + 29, "in biBitCount", F::ColourHeadersCutShort},
+        {36 + 53, "in biClrImportant", F::ColourHeadersCutShort},
+        {36 + 54, "at the colour pixels", F::ColourPixelsPastEnd},
+        {maskStart - 1, "one byte before the end of the colour pixels", F::ColourPixelsPastEnd},
+        {maskStart, "at the mask bitmap", F::MaskHeadersCutShort},
+        {maskStart + 53, "in the mask info header", F::MaskHeadersCutShort},
+        {maskStart + 60, "in the mask colour table", F::MaskPixelsPastEnd},
+        {maskBitsEnd - 1, "one byte before the end of the mask bits", F::MaskPixelsPastEnd},
+    };
+    for (const Cut &cut : cuts)
+        QTest::addRow("cut %s", cut.where) << good.left(cut.size) << cut.fault;
 
-    auto add = [](const char *name, const Fixture &f) { QTest::newRow(name) << build(f); };
+    auto add = [](const char *name, const Fixture &f, ImageListFault fault) {
+        QTest::newRow(name) << build(f) << fault;
+    };
     Fixture f;
     f.tag = "MITK";
-    add("wrong tag", f);
+    add("wrong tag", f, F::WrongTag);
     f = Fixture();
     f.magic = 0x4C4A;
-    add("wrong magic", f);
+    add("wrong magic", f, F::WrongMagic);
     f = Fixture();
     f.version = 0x0100;
-    add("wrong version", f);
+    add("wrong version", f, F::WrongVersion);
     f = Fixture();
     f.capacity = 4;
-    add("capacity below count", f);
+    add("capacity below count", f, F::CapacityBelowCount);
 
     f = Fixture();
     f.colour.extraWidth = -1;
-    add("colour bitmap too narrow", f);
+    add("colour bitmap too narrow", f, F::ColourTooNarrow);
     f = Fixture();
     f.colour.extraHeight = -1;
-    add("colour bitmap too low", f);
+    add("colour bitmap too low", f, F::ColourTooLow);
     f = Fixture();
     f.mask.extraWidth = -1;
-    add("mask too narrow", f);
+    add("mask too narrow", f, F::MaskTooNarrow);
     f = Fixture();
     f.mask.extraHeight = -1;
-    add("mask too low", f);
+    add("mask too low", f, F::MaskTooLow);
 
     f = Fixture();
     f.colour.bitCount = 24;
-    add("colour of 24 bits", f);
+    add("colour of 24 bits", f, F::ColourNotThirtyTwoBits);
     f = Fixture();
     f.colour.bitCount = 1;
-    add("colour of 1 bit", f);
+    add("colour of 1 bit", f, F::ColourNotThirtyTwoBits);
     f = Fixture();
     f.mask.bitCount = 32;
-    add("mask of 32 bits", f);
+    add("mask of 32 bits", f, F::MaskNotOneBit);
     f = Fixture();
     f.mask.bitCount = 8;
-    add("mask of 8 bits", f);
+    add("mask of 8 bits", f, F::MaskNotOneBit);
 
     f = Fixture();
     f.colour.offBits = 40;
-    add("colour pixels inside the headers", f);
+    add("colour pixels inside the headers", f, F::ColourPixelsInHeaders);
     f = Fixture();
     f.mask.offBits = 0;
-    add("mask bits inside the headers", f);
+    add("mask bits inside the headers", f, F::MaskPixelsInHeaders);
 
     // Header values that claim more than the block holds.
     QByteArray block = good;
     qToLittleEndian<quint32>(quint32(good.size()), block.data() + 36 + 10);
-    QTest::newRow("colour bfOffBits past the end") << block;
+    QTest::newRow("colour bfOffBits past the end") << block << F::ColourPixelsPastEnd;
     block = good;
     qToLittleEndian<quint32>(0xFFFFFFFF, block.data() + maskStart + 10);
-    QTest::newRow("mask bfOffBits past the end") << block;
+    QTest::newRow("mask bfOffBits past the end") << block << F::MaskPixelsPastEnd;
     block = good;
     qToLittleEndian<qint32>(200, block.data() + 36 + 22);
-    QTest::newRow("colour pixels past the end") << block;
+    QTest::newRow("colour pixels past the end") << block << F::ColourPixelsPastEnd;
     block = good;
     qToLittleEndian<qint32>(5000, block.data() + maskStart + 18);
-    QTest::newRow("mask bits past the end") << block;
+    QTest::newRow("mask bits past the end") << block << F::MaskPixelsPastEnd;
     block = good;
     qToLittleEndian<qint32>(0x7FFFFFFF, block.data() + 36 + 18);
     qToLittleEndian<qint32>(0x7FFFFFFF, block.data() + 36 + 22);
-    QTest::newRow("colour size overflowing 64 bits") << block;
+    QTest::newRow("colour size overflowing 64 bits") << block << F::ColourPixelsPastEnd;
 
     // 65535 x 65535 images: refused by the room left, before anything is allocated.
     block = good.left(36 + 54);
@@ -428,12 +446,14 @@ void TestMitlImageList::rejectsMalformedBlocks_data()
     qToLittleEndian<quint16>(65535, block.data() + 20);
     qToLittleEndian<qint32>(4 * 65535, block.data() + 36 + 18);
     qToLittleEndian<qint32>(65535, block.data() + 36 + 22);
-    QTest::newRow("huge images") << block;
+    QTest::newRow("huge images") << block << F::ColourPixelsPastEnd;
 }
 
 void TestMitlImageList::rejectsMalformedBlocks()
 {
     QFETCH(QByteArray, block);
+    QFETCH(ImageListFault, fault);
+    QCOMPARE(MitlImageList::parse(block).fault, fault);
     QVERIFY(!MitlImageList::read(block));
 }
 

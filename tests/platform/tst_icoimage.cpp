@@ -4,6 +4,16 @@
 #include <QTest>
 #include <QtEndian>
 
+using platform::IcoFault;
+
+namespace platform {
+// A failing row names both reasons in words.
+char *toString(IcoFault fault)
+{
+    return qstrdup(ToText(fault));
+}
+} // namespace platform
+
 namespace {
 
 void put16(QByteArray &b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); }
@@ -54,24 +64,31 @@ void TestIcoImage::maskMakesPixelsTransparent()
 void TestIcoImage::malformed_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<IcoFault>("fault");
     const QByteArray good = tinyIcon();
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("directory only") << good.left(6);
-    QTest::newRow("cut in the pixels") << good.left(good.size() - 5);
+    QTest::newRow("empty") << QByteArray() << IcoFault::DirectoryCutShort;
+    QTest::newRow("directory only") << good.left(6) << IcoFault::DirectoryCutShort;
+    QTest::newRow("cut in the pixels") << good.left(good.size() - 5) << IcoFault::ImagePastEnd;
     QByteArray farOffset = good;
     qToLittleEndian<quint32>(0x7FFFFFF0u, farOffset.data() + 18);
-    QTest::newRow("offset past the end") << farOffset;
+    QTest::newRow("offset past the end") << farOffset << IcoFault::ImageOffsetOutside;
+    QByteArray offsetInDirectory = good;
+    qToLittleEndian<quint32>(6u, offsetInDirectory.data() + 18);
+    QTest::newRow("offset inside the directory") << offsetInDirectory
+                                                 << IcoFault::ImageOffsetOutside;
     QByteArray hugeSize = good;
     qToLittleEndian<quint32>(0xFFFFFFFFu, hugeSize.data() + 14);
-    QTest::newRow("size past the end") << hugeSize;
+    QTest::newRow("size past the end") << hugeSize << IcoFault::ImagePastEnd;
     QByteArray wrongType = good;
     wrongType[2] = 2;
-    QTest::newRow("a cursor, not an icon") << wrongType;
+    QTest::newRow("a cursor, not an icon") << wrongType << IcoFault::NotAnIcon;
 }
 
 void TestIcoImage::malformed()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(IcoFault, fault);
+    QCOMPARE(platform::ParseIcoImage(bytes).fault, fault);
     QVERIFY(platform::DecodeIcoImage(bytes).isNull());
 }
 

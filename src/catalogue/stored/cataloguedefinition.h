@@ -5,6 +5,8 @@
 // Every text is kept as its raw code page 936 bytes and every reserved value as read,
 // so that a block read and written back is the same block, byte for byte, even where
 // its texts hold bytes that are not valid in the code page.
+#include "bytes/parsed.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -36,11 +38,27 @@ struct CatalogueDefinition {
     std::vector<CatalogueGroup> groups;
 };
 
+// Why a block is no catalogue definition.
+enum class DefinitionFault {
+    None,
+    FieldCutShort,
+    TextPastEnd,
+    CountPastEnd,
+    // The stored form ends with the last group: bytes after it could not be written back.
+    BytesAfterLastGroup,
+    OutOfMemory,
+};
+
+const char *ToText(DefinitionFault fault);
+
 // Little-endian throughout; a text is a u32 byte count and that many bytes.
 //
-// Gives no value for a block that is empty, in which a field, a text or a count of
-// records runs past the end, or in which bytes follow the last group: the stored form
-// ends with the last group, and bytes after it could not be written back.
+// Refuses a block that is empty, in which a field, a text or a count of records runs
+// past the end, or in which bytes follow the last group.
+bytes::Parsed<CatalogueDefinition, DefinitionFault>
+ParseCatalogueDefinition(const QByteArray &block);
+
+// No value for a block that ParseCatalogueDefinition refuses.
 std::optional<CatalogueDefinition> ReadCatalogueDefinition(const QByteArray &block);
 
 QByteArray WriteCatalogueDefinition(const CatalogueDefinition &definition);

@@ -1,5 +1,8 @@
 #include "catalogue/stored/mitlimagelist.h"
 
+#include "bytes/bytereader.h"
+#include "bytes/bytewriter.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -9,6 +12,9 @@
 namespace catalogue {
 
 namespace {
+
+using bytes::ByteReader;
+using bytes::ByteWriter;
 
 // Tag, colour key and the image-list header up to the first bitmap.
 constexpr qsizetype kListHeaderBytes = 36;
@@ -27,38 +33,43 @@ constexpr quint32 kBackground = 0x00FFFFFFu;
 constexpr int kSlotsPerRow = 4;
 constexpr int kLargestField = std::numeric_limits<quint16>::max();
 
-quint16 u16At(const uchar *p) { return qFromLittleEndian<quint16>(p); }
-quint32 u32At(const uchar *p) { return qFromLittleEndian<quint32>(p); }
-qint32 i32At(const uchar *p) { return qFromLittleEndian<qint32>(p); }
+// What each bitmap must be, and how a refusal names it.
+struct BitmapRules
+{
+    quint16 bitCount;
+    ImageListFault headersCutShort;
+    ImageListFault wrongBitCount;
+    ImageListFault tooNarrow;
+    ImageListFault tooLow;
+    ImageListFault pixelsInHeaders;
+    ImageListFault pixelsPastEnd;
+};
+
+constexpr BitmapRules kColourRules{32,
+                                   ImageListFault::ColourHeadersCutShort,
+                                   ImageListFault::ColourNotThirtyTwoBits,
+                                   ImageListFault::ColourTooNarrow,
+                                   ImageListFault::ColourTooLow,
+                                   ImageListFault::ColourPixelsInHeaders,
+                                   ImageListFault::ColourPixelsPastEnd};
+constexpr BitmapRules kMaskRules{1,
+                                 ImageListFault::MaskHeadersCutShort,
+                                 ImageListFault::MaskNotOneBit,
+                                 ImageListFault::MaskTooNarrow,
+                                 ImageListFault::MaskTooLow,
+                                 ImageListFault::MaskPixelsInHeaders,
+                                 ImageListFault::MaskPixelsPastEnd};
 
 qint64 slotRows(int capacity) { return (qint64(capacity) + kSlotsPerRow - 1) / kSlotsPerRow; }
 
 qint64 strideFor(qint64 width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
-class Writer
-{
-public:
-    explicit Writer(QByteArray &out) : m_out(out) {}
-    void bytes(const char *data, qsizetype size) { m_out.append(data, size); }
-    void u16(quint16 v) { put(qToLittleEndian(v)); }
-    void i16(qint16 v) { put(qToLittleEndian(v)); }
-    void u32(quint32 v) { put(qToLittleEndian(v)); }
-    void i32(qint32 v) { put(qToLittleEndian(v)); }
-
-private:
-    template<typename T> void put(T littleEndian)
-    {
-        m_out.append(reinterpret_cast<const char *>(&littleEndian), sizeof littleEndian);
-    }
-    QByteArray &m_out;
-};
-
 // The two headers as this program writes them; bfSize deliberately holds only the size
 // of the headers (and colour table), as in every stored list.
-void writeBitmapHeaders(Writer &w, quint32 headerBytes, qint32 width, qint32 height,
+void writeBitmapHeaders(ByteWriter &w, quint32 headerBytes, qint32 width, qint32 height,
                         quint16 bitCount, quint32 imageBytes)
 {
-    w.bytes("BM", 2);
+    w.bytes("BM");
     w.u32(headerBytes);      // bfSize
     w.u16(0);                // bfReserved1
     w.u16(0);                // bfReserved2
@@ -125,8 +136,8 @@ QByteArray storedForm(const std::vector<QImage> &pictures, int capacity, QSize i
     QByteArray out;
     out.reserve(kListHeaderBytes + 2 * kBitmapHeadersBytes + kMaskColourTableBytes
                 + colour.size() + mask.size() + kTrailerBytes);
-    Writer w(out);
-    w.bytes("MITL", 4);
+    ByteWriter w(out);
+    w.bytes("MITL");
     w.u32(kNoColour);
     w.u16(kMagic);
     w.u16(kVersion);
@@ -142,31 +153,62 @@ QByteArray storedForm(const std::vector<QImage> &pictures, int capacity, QSize i
 
     writeBitmapHeaders(w, kBitmapHeadersBytes, qint32(width), qint32(height), 32,
                        quint32(colour.size()));
-    out.append(colour);
+    w.bytes(colour);
 
     writeBitmapHeaders(w, kBitmapHeadersBytes + kMaskColourTableBytes, qint32(width),
                        qint32(height), 1, quint32(mask.size()));
     w.u32(0x00000000u); // black
     w.u32(0x00FFFFFFu); // white
-    out.append(mask);
+    w.bytes(mask);
 
-    out.append(QByteArray(kTrailerBytes, '\0'));
+    w.zeros(kTrailerBytes);
     return out;
 }
 
 } // namespace
 
+const char *ToText(ImageListFault fault)
+{
+    switch (fault) {
+    case ImageListFault::None: return "none";
+    case ImageListFault::HeaderCutShort: return "cut short before the colour bitmap";
+    case ImageListFault::WrongTag: return "no MITL tag";
+    case ImageListFault::WrongMagic: return "no image-list magic";
+    case ImageListFault::WrongVersion: return "an image-list version other than 0x0101";
+    case ImageListFault::CapacityBelowCount: return "fewer slots than images";
+    case ImageListFault::ColourHeadersCutShort: return "colour bitmap: headers cut short";
+    case ImageListFault::ColourNotThirtyTwoBits: return "colour bitmap: not 32 bits a pixel";
+    case ImageListFault::ColourTooNarrow: return "colour bitmap: narrower than four images";
+    case ImageListFault::ColourTooLow: return "colour bitmap: lower than the slot rows";
+    case ImageListFault::ColourPixelsInHeaders: return "colour bitmap: pixels inside the headers";
+    case ImageListFault::ColourPixelsPastEnd: return "colour bitmap: pixels past the end";
+    case ImageListFault::MaskHeadersCutShort: return "mask bitmap: headers cut short";
+    case ImageListFault::MaskNotOneBit: return "mask bitmap: not 1 bit a pixel";
+    case ImageListFault::MaskTooNarrow: return "mask bitmap: narrower than four images";
+    case ImageListFault::MaskTooLow: return "mask bitmap: lower than the slot rows";
+    case ImageListFault::MaskPixelsInHeaders: return "mask bitmap: bits inside the headers";
+    case ImageListFault::MaskPixelsPastEnd: return "mask bitmap: bits past the end";
+    }
+    return "unknown";
+}
+
 MitlImageList::MitlImageList()
 {
-    parse(storedForm({}, 0, QSize()));
+    load(storedForm({}, 0, QSize()));
+}
+
+bytes::Parsed<MitlImageList, ImageListFault> MitlImageList::parse(const QByteArray &block)
+{
+    MitlImageList list;
+    const ImageListFault fault = list.load(block);
+    if (fault != ImageListFault::None)
+        return fault;
+    return list;
 }
 
 std::optional<MitlImageList> MitlImageList::read(const QByteArray &block)
 {
-    MitlImageList list;
-    if (!list.parse(block))
-        return std::nullopt;
-    return list;
+    return parse(block).value;
 }
 
 QByteArray MitlImageList::write() const
@@ -178,72 +220,89 @@ MitlImageList MitlImageList::fromPictures(const std::vector<QImage> &pictures, i
                                           QSize imageSize)
 {
     MitlImageList list;
-    const bool ok = list.parse(storedForm(pictures, capacity, imageSize));
-    Q_ASSERT(ok);
-    Q_UNUSED(ok);
+    const ImageListFault fault = list.load(storedForm(pictures, capacity, imageSize));
+    Q_ASSERT(fault == ImageListFault::None);
+    Q_UNUSED(fault);
     return list;
 }
 
-std::optional<MitlImageList::Bitmap>
-MitlImageList::readBitmap(const QByteArray &block, qsizetype start, qint64 minWidth,
-                          qint64 minHeight, quint16 bitCount)
+bytes::Parsed<MitlImageList::Bitmap, ImageListFault>
+MitlImageList::readBitmap(ByteReader &in, BitmapKind kind, qint64 minWidth, qint64 minHeight)
 {
-    const qint64 left = qint64(block.size()) - start;
-    if (start < 0 || left < kBitmapHeadersBytes)
-        return std::nullopt;
-    const uchar *headers = reinterpret_cast<const uchar *>(block.constData()) + start;
-    const quint32 offBits = u32At(headers + 10);
-    const qint32 width = i32At(headers + 18);
-    const qint32 height = i32At(headers + 22);
-    const quint16 bits = u16At(headers + 28);
+    const BitmapRules &rules = kind == BitmapKind::Colour ? kColourRules : kMaskRules;
+    in.skip(10);                // bfType, bfSize, bfReserved1, bfReserved2: bfSize is no length
+    const quint32 offBits = in.u32();
+    in.skip(4);                 // biSize
+    const qint32 width = in.i32();
+    const qint32 height = in.i32();
+    in.skip(2);                 // biPlanes
+    const quint16 bitCount = in.u16();
+    in.skip(24);                // biCompression to biClrImportant
+    if (!in.ok())
+        return rules.headersCutShort;
 
-    if (bits != bitCount || width < minWidth || height < minHeight)
-        return std::nullopt;
-    // The pixels may not start inside the headers nor past the block.
-    if (offBits < kBitmapHeadersBytes || offBits > left)
-        return std::nullopt;
+    if (bitCount != rules.bitCount)
+        return rules.wrongBitCount;
+    if (width < minWidth)
+        return rules.tooNarrow;
+    if (height < minHeight)
+        return rules.tooLow;
+    // bfOffBits counts from the bitmap's first byte; the mask's counts its colour table.
+    if (offBits < kBitmapHeadersBytes)
+        return rules.pixelsInHeaders;
+    if (!in.skip(qsizetype(offBits) - kBitmapHeadersBytes))
+        return rules.pixelsPastEnd;
 
     Bitmap bitmap;
-    bitmap.stride = strideFor(width, bits);
+    bitmap.stride = strideFor(width, bitCount);
     bitmap.height = height;
-    const qint64 room = left - offBits;
     // Compared by division so that huge dimensions cannot overflow the product.
-    if (height > 0 && bitmap.stride > room / height)
-        return std::nullopt;
-    bitmap.pixelsOffset = start + qsizetype(offBits);
+    if (height > 0 && bitmap.stride > in.left() / height)
+        return rules.pixelsPastEnd;
+    bitmap.pixelsOffset = in.position();
+    in.skip(bitmap.stride * bitmap.height);
     return bitmap;
 }
 
-bool MitlImageList::parse(const QByteArray &block)
+ImageListFault MitlImageList::load(const QByteArray &block)
 {
-    if (block.size() < kListHeaderBytes)
-        return false;
-    const uchar *head = reinterpret_cast<const uchar *>(block.constData());
-    if (memcmp(head, "MITL", 4) != 0 || u16At(head + 8) != kMagic || u16At(head + 10) != kVersion)
-        return false;
-
-    const int count = u16At(head + 12);
-    const int capacity = u16At(head + 14);
-    const int imageWidth = u16At(head + 18);
-    const int imageHeight = u16At(head + 20);
-    const quint16 flags = u16At(head + 26);
+    ByteReader in(block);
+    const QByteArrayView tag = in.bytes(4);
+    in.skip(4);                 // colour key
+    const quint16 magic = in.u16();
+    const quint16 version = in.u16();
+    const int count = in.u16();
+    const int capacity = in.u16();
+    in.skip(2);                 // grow step
+    const int imageWidth = in.u16();
+    const int imageHeight = in.u16();
+    in.skip(4);                 // background colour
+    const quint16 flags = in.u16();
+    in.skip(8);                 // overlay indices
+    if (!in.ok())
+        return ImageListFault::HeaderCutShort;
+    if (tag != QByteArrayView("MITL"))
+        return ImageListFault::WrongTag;
+    if (magic != kMagic)
+        return ImageListFault::WrongMagic;
+    if (version != kVersion)
+        return ImageListFault::WrongVersion;
     if (capacity < count)
-        return false;
+        return ImageListFault::CapacityBelowCount;
 
     const qint64 minWidth = qint64(kSlotsPerRow) * imageWidth;
     const qint64 minHeight = slotRows(capacity) * imageHeight;
 
-    const std::optional<Bitmap> colour =
-            readBitmap(block, kListHeaderBytes, minWidth, minHeight, 32);
-    if (!colour)
-        return false;
+    const auto colour = readBitmap(in, BitmapKind::Colour, minWidth, minHeight);
+    if (!colour.value)
+        return colour.fault;
 
     std::optional<Bitmap> mask;
     if (flags & kFlagMask) {
-        const qsizetype maskStart = colour->pixelsOffset + colour->stride * colour->height;
-        mask = readBitmap(block, maskStart, minWidth, minHeight, 1);
-        if (!mask)
-            return false;
+        const auto read = readBitmap(in, BitmapKind::Mask, minWidth, minHeight);
+        if (!read.value)
+            return read.fault;
+        mask = read.value;
     }
 
     // Whatever follows the last bitmap is the trailer; it stays in m_bytes untouched.
@@ -251,9 +310,9 @@ bool MitlImageList::parse(const QByteArray &block)
     m_count = count;
     m_capacity = capacity;
     m_imageSize = QSize(imageWidth, imageHeight);
-    m_colour = *colour;
+    m_colour = *colour.value;
     m_mask = mask;
-    return true;
+    return ImageListFault::None;
 }
 
 QImage MitlImageList::picture(int index) const

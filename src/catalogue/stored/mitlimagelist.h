@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bytes/parsed.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -7,7 +9,36 @@
 #include <optional>
 #include <vector>
 
+namespace bytes {
+class ByteReader;
+}
+
 namespace catalogue {
+
+// Why a block is no image list. Each bitmap has its own reasons, so that a refusal
+// says which of the two it lies in.
+enum class ImageListFault {
+    None,
+    HeaderCutShort, // shorter than the tag, colour key and header before the first bitmap
+    WrongTag,
+    WrongMagic,
+    WrongVersion,
+    CapacityBelowCount,
+    ColourHeadersCutShort,
+    ColourNotThirtyTwoBits,
+    ColourTooNarrow,    // for four images to a row
+    ColourTooLow,       // for the slot rows of the capacity
+    ColourPixelsInHeaders,
+    ColourPixelsPastEnd,
+    MaskHeadersCutShort,
+    MaskNotOneBit,
+    MaskTooNarrow,
+    MaskTooLow,
+    MaskPixelsInHeaders,
+    MaskPixelsPastEnd,
+};
+
+const char *ToText(ImageListFault fault);
 
 // The stored image list of the catalogue menu: a "MITL" tag and colour key, an
 // image-list stream (header, 32-bit colour bitmap, 1-bit mask bitmap) and a trailer.
@@ -21,7 +52,9 @@ public:
     // An empty list: no images, no slots, images of 0 x 0 pixels.
     MitlImageList();
 
-    // No value for a malformed block; never reads outside the block, never throws.
+    // Refuses a malformed block; never reads outside the block, never throws.
+    static bytes::Parsed<MitlImageList, ImageListFault> parse(const QByteArray &block);
+    // No value for a block that parse() refuses.
     static std::optional<MitlImageList> read(const QByteArray &block);
     QByteArray write() const;
 
@@ -49,10 +82,12 @@ private:
         qint64 stride = 0;          // bytes per stored row
     };
 
-    static std::optional<Bitmap> readBitmap(const QByteArray &block, qsizetype start,
-                                            qint64 minWidth, qint64 minHeight,
-                                            quint16 bitCount);
-    bool parse(const QByteArray &block);
+    enum class BitmapKind { Colour, Mask };
+
+    static bytes::Parsed<Bitmap, ImageListFault> readBitmap(bytes::ByteReader &in,
+                                                            BitmapKind kind, qint64 minWidth,
+                                                            qint64 minHeight);
+    ImageListFault load(const QByteArray &block);
 
     QByteArray m_bytes;
     int m_count = 0;

@@ -3,20 +3,11 @@
 #include "builtinimagelists.h"
 #include "initialcatalogue.h"
 
-#include <QtEndian>
+#include "bytes/bytewriter.h"
 
 #include <cstring>
 
 namespace catalogue {
-
-namespace {
-
-void PutI32(char *at, qint32 value)
-{
-    qToLittleEndian(value, at);
-}
-
-} // namespace
 
 QByteArray LogFontA::faceNameBytes() const
 {
@@ -25,17 +16,18 @@ QByteArray LogFontA::faceNameBytes() const
 
 QByteArray LogFontA::stored() const
 {
-    QByteArray out(kStoredSize, '\0');
-    char *at = out.data();
-    PutI32(at + 0, height);
-    PutI32(at + 4, width);
-    PutI32(at + 8, escapement);
-    PutI32(at + 12, orientation);
-    PutI32(at + 16, weight);
-    const quint8 flags[8] = {italic, underline, strikeOut, charSet,
-                             outPrecision, clipPrecision, quality, pitchAndFamily};
-    std::memcpy(at + 20, flags, sizeof flags);
-    std::memcpy(at + 28, faceName.data(), faceName.size());
+    QByteArray out;
+    bytes::ByteWriter w(out);
+    w.i32(height);
+    w.i32(width);
+    w.i32(escapement);
+    w.i32(orientation);
+    w.i32(weight);
+    for (quint8 value : {italic, underline, strikeOut, charSet, outPrecision, clipPrecision,
+                         quality, pitchAndFamily})
+        w.u8(value);
+    w.bytes(QByteArrayView(faceName.data(), qsizetype(faceName.size())));
+    Q_ASSERT(out.size() == kStoredSize);
     return out;
 }
 
