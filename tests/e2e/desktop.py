@@ -124,25 +124,44 @@ def _die_with_parent():
         pass
 
 
+def _has_ended(proc):
+    """Whether the process has ended, without reaping it.
+
+    An unreaped process keeps its number, and with it the number of its process group:
+    only then can a signal to the group never reach a stranger that was given the number
+    again (pid_max can be as low as 32768, and a busy machine goes round it quickly).
+    """
+    if proc.returncode is not None:
+        return True
+    try:
+        return os.waitid(os.P_PID, proc.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None
+    except ChildProcessError:
+        return True
+
+
 def _end_group(proc, grace=5.0):
     """Ends a process started by Desktop and everything in its process group."""
     if proc is None:
+        return
+    if proc.returncode is not None:
+        # Reaped already (a test waited for it): its number is free and may belong to
+        # another process now, so nothing is sent to it.
         return
     for sig in (signal.SIGTERM, signal.SIGKILL):
         try:
             os.killpg(proc.pid, sig)
         except (ProcessLookupError, PermissionError):
             pass
-        try:
-            proc.wait(timeout=grace)
-            # The leader is gone; its group may still hold children of its own.
-            try:
-                os.killpg(proc.pid, signal.SIGKILL)
-            except (ProcessLookupError, PermissionError):
-                pass
-            return
-        except subprocess.TimeoutExpired:
-            continue
+        deadline = time.monotonic() + grace
+        while not _has_ended(proc) and time.monotonic() < deadline:
+            time.sleep(0.02)
+        if _has_ended(proc):
+            break
+    # The leader has ended but is not reaped yet: what is left of its group goes now.
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
     proc.wait()
 
 
@@ -220,6 +239,12 @@ class Desktop:
 
     def stop(self):
         """Ends every process of the desktop; safe to call more than once."""
+        # A part of the desktop that ended by itself explains a test's broken connection.
+        for name, proc in (("Xvfb", self._xvfb), ("openbox", self._openbox), ("trayer", self._trayer)):
+            if proc is not None and _has_ended(proc):
+                proc.wait()
+                sys.stderr.write(f"desktop: {name} ended by itself with {proc.returncode}; "
+                                 f"its log: {self._log_tail(name)!r}\n")
         for proc in reversed(self._clients):
             _end_group(proc)
         self._clients = []

@@ -9,8 +9,10 @@ banners must show their pages inside their frames in the window, clipped to the 
 Then the program is killed outright (SIGKILL, no chance to clean up): its web helper and
 every process the helper started must go with it.
 
-Online here never means the Internet: where the test may, it runs in a network namespace
-of its own in which only the loopback exists.
+Online here never means the Internet: where the test may, the program and the proxy run
+in a network namespace of their own with nothing but a loopback. The desktop's X server
+stays outside it: one started inside would see none of the other desktops' sockets there
+and take a display number that is in use.
 """
 import http.server
 import os
@@ -20,7 +22,6 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, DesktopError, grab_rgb, wait_until  # noqa: E402
@@ -33,7 +34,6 @@ FRAMES = {
     "vq.html": ((622, 49, 180, 90), (30, 160, 60)),
     "vrn.html": ((7, 643, 795, 20), (40, 60, 210)),
 }
-NAMESPACE_MARK = "VORNAKI_E2E_IN_NAMESPACE"
 
 
 def fail(message):
@@ -73,22 +73,33 @@ class ProxyHandler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-def enter_private_network():
-    """Runs this script again in a network namespace with only a working loopback."""
-    if os.environ.get(NAMESPACE_MARK) or os.geteuid() != 0 or not shutil.which("unshare"):
-        return
+def serve_and_run(exe, current_dir):
+    """The part that runs in the private network: the loopback up, the proxy on it, and
+    the program started through the proxy. Prints the program's process number, then
+    waits for it to end."""
+    if os.environ.get("VORNAKI_E2E_PRIVATE_NETWORK"):
+        ip = shutil.which("ip") or "/sbin/ip"
+        if subprocess.run([ip, "link", "set", "lo", "up"]).returncode != 0:
+            fail("could not bring up the loopback in the private network")
+    proxy = Proxy()
+    threading.Thread(target=proxy.serve_forever, daemon=True).start()
+    address = f"http://127.0.0.1:{proxy.server_address[1]}"
+    env = dict(os.environ, http_proxy=address, HTTP_PROXY=address, no_proxy="", NO_PROXY="")
+    viewer = subprocess.Popen([exe], cwd=current_dir, env=env)
+    print(viewer.pid, flush=True)
+    viewer.wait()
+    sys.stderr.write(f"proxy: {proxy.requests}\n")
+
+
+def private_network_prefix():
+    """How to start a command in a network namespace of its own with nothing but a
+    loopback, where this machine allows it; the X server stays outside, where the
+    program reaches it through its socket file."""
+    if os.geteuid() != 0 or not shutil.which("unshare"):
+        return []
     if subprocess.run(["unshare", "--net", "--", "true"], capture_output=True).returncode != 0:
-        return
-    env = dict(os.environ, **{NAMESPACE_MARK: "1"})
-    os.execvpe("unshare", ["unshare", "--net", "--", sys.executable, os.path.abspath(__file__)] + sys.argv[1:], env)
-
-
-def bring_up_loopback():
-    if not os.environ.get(NAMESPACE_MARK):
-        return
-    ip = shutil.which("ip") or "/sbin/ip"
-    if subprocess.run([ip, "link", "set", "lo", "up"]).returncode != 0:
-        fail("could not bring up the loopback in the test's network namespace")
+        return []
+    return ["unshare", "--net", "--"]
 
 
 def process_table():
@@ -126,12 +137,11 @@ def colour_close(pixel, colour, slack=24):
 
 
 def main():
-    enter_private_network()
-    bring_up_loopback()
+    if sys.argv[1] == "--serve":
+        serve_and_run(sys.argv[2], sys.argv[3])
+        return
     program = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="vornaki-e2e-banners-")
-    proxy = Proxy()
-    threading.Thread(target=proxy.serve_forever, daemon=True).start()
     try:
         program_dir = os.path.join(work, "program")
         current_dir = os.path.join(work, "documents")
@@ -141,9 +151,14 @@ def main():
         shutil.copy2(program, exe)
 
         with Desktop(wm=True) as desk:
-            address = f"http://127.0.0.1:{proxy.server_address[1]}"
-            env = dict(os.environ, http_proxy=address, HTTP_PROXY=address, no_proxy="", NO_PROXY="")
-            viewer = desk.popen([exe], cwd=current_dir, env=env)
+            prefix = private_network_prefix()
+            env = dict(os.environ, VORNAKI_E2E_PRIVATE_NETWORK="1" if prefix else "")
+            server = desk.popen(prefix + [sys.executable, os.path.abspath(__file__), "--serve", exe, current_dir],
+                                env=env, stdout=subprocess.PIPE)
+            line = server.stdout.readline().strip()
+            if not line.isdigit():
+                fail("the program did not start behind the test's proxy")
+            viewer = int(line)
             dpy = desk.connect()
             root = dpy.screen().root
 
@@ -156,10 +171,10 @@ def main():
 
             for name in FRAMES:
                 try:
-                    wait_until(lambda: viewer.poll() is None and banner_shown(name), f"the banner {name}", TIMEOUT)
+                    wait_until(lambda: server.poll() is None and banner_shown(name), f"the banner {name}", TIMEOUT)
                 except DesktopError:
                     desk.screenshot(os.path.abspath("e2e-banners-failure.png"))
-                    fail(f"the banner {name} did not show its page in its frame; requests: {proxy.requests}")
+                    fail(f"the banner {name} did not show its page in its frame")
             # Around the frames the window's own picture shows, not a page.
             (x, y, w, h), colour = FRAMES["vq.html"]
             left_of_side = grab_rgb(root, WINDOW[0] + x - 3, WINDOW[1] + y + 10, 1, 1)
@@ -167,20 +182,19 @@ def main():
                 fail("the side banner's page shows outside its frame")
 
             helpers = [p for p, (parent, _) in process_table().items()
-                       if parent == viewer.pid and open(f"/proc/{p}/comm").read().strip() == "vornaki-web"]
+                       if parent == viewer and open(f"/proc/{p}/comm").read().strip() == "vornaki-web"]
             if len(helpers) != 1:
                 fail(f"expected one web helper under the program, found {helpers}")
-            family = descendants(viewer.pid)
-            os.kill(viewer.pid, signal.SIGKILL)
-            viewer.wait(timeout=TIMEOUT)
+            family = descendants(viewer)
+            os.kill(viewer, signal.SIGKILL)
             try:
-                wait_until(lambda: not alive(family), "the web helper and its processes to end", 30)
+                wait_until(lambda: not alive(family | {viewer}), "the web helper and its processes to end", 30)
             except DesktopError:
                 fail(f"left running after the program was killed: {sorted(alive(family))}")
+            server.wait(timeout=TIMEOUT)
             dpy.close()
         print(f"e2e: three banners shown in their frames; after a kill, none of {len(family)} helper processes is left")
     finally:
-        proxy.shutdown()
         shutil.rmtree(work, ignore_errors=True)
 
 
