@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,83 +46,7 @@ QString withLineFeeds(QString raw)
     return raw;
 }
 
-// Latin letters of one width, half that of a Chinese character.
-bool hasHalfWidthLatin(const QString &family)
-{
-    QFont font(family);
-    font.setPixelSize(16);
-    const QFontMetricsF metrics(font);
-    const qreal letter = metrics.horizontalAdvance(u'a');
-    if (letter <= 0 || !qFuzzyCompare(metrics.horizontalAdvance(u'中'), 2 * letter))
-        return false;
-    for (const QChar c : QStringLiteral("iW0 .")) {
-        if (!qFuzzyCompare(metrics.horizontalAdvance(c), letter))
-            return false;
-    }
-    return true;
-}
-
-// 宋体 under its Latin name, which is how a desktop in another language may list it.
-const char *const kSongTiLatinName = "SimSun";
-
-// Listed once per process: the program installs no fonts of its own while it runs.
-bool isInstalled(const QString &family)
-{
-    static const QStringList families = QFontDatabase::families();
-    return !family.isEmpty() && families.contains(family);
-}
-
-// Both stand-ins are chosen once per process: looking through the installed faces and
-// measuring them would otherwise be paid again by every control at start-up.
-QString fixedPitchCjkFamily()
-{
-    static const QString family = [] {
-        for (const char *candidate : {kSongTiLatinName, "Noto Sans Mono CJK SC"}) {
-            if (isInstalled(QString::fromLatin1(candidate)))
-                return QString::fromLatin1(candidate);
-        }
-        // Font databases seldom mark these faces fixed-pitch, since their Chinese
-        // characters are twice as wide as their letters: measured instead.
-        for (const QString &candidate : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
-            if (!QFontDatabase::isPrivateFamily(candidate) && hasHalfWidthLatin(candidate))
-                return candidate;
-        }
-        return QString();
-    }();
-    return family;
-}
-
-QString proportionalCjkFamily()
-{
-    static const QString family = [] {
-        for (const char *candidate :
-             {kSongTiLatinName, "Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "AR PL UMing CN"}) {
-            if (isInstalled(QString::fromLatin1(candidate)))
-                return QString::fromLatin1(candidate);
-        }
-        return QString();
-    }();
-    return family;
-}
-
 } // namespace
-
-QFont ResolveFont(const QString &faceName, int pixelHeight, FontFallback fallback)
-{
-    QString family;
-    if (isInstalled(faceName))
-        family = faceName;
-    else if (fallback == FontFallback::FixedPitch)
-        family = fixedPitchCjkFamily();
-    // Where no face has half-width letters, a Chinese face of any pitch still shows
-    // the text better than one without Chinese characters.
-    if (family.isEmpty())
-        family = proportionalCjkFamily();
-    QFont font = family.isEmpty() ? QApplication::font() : QFont(family);
-    if (pixelHeight > 0)
-        font.setPixelSize(pixelHeight);
-    return font;
-}
 
 int VirtualKeyCode(int key)
 {
@@ -168,11 +91,7 @@ EditBox::EditBox(const QString &name, const EditBoxSettings &settings, QWidget *
     , m_textColour(settings.textColour)
 {
     setObjectName(name);
-    QFont font = ResolveFont(settings.font.faceName, -settings.font.height, FontFallback::FixedPitch);
-    font.setBold(settings.font.weight >= 600);
-    font.setItalic(settings.font.italic);
-    font.setUnderline(settings.font.underline);
-    font.setStrikeOut(settings.font.strikeOut);
+    const QFont font = ToQFont(settings.font);
     // Before the text goes in: laid out first in the desktop's default face, the text
     // would load that face and its fallbacks for nothing.
     setFont(font);
@@ -321,14 +240,7 @@ FontDescriptor EditBox::fontDescriptor() const { return m_font; }
 void EditBox::setFontDescriptor(const FontDescriptor &descriptor)
 {
     m_font = descriptor;
-    QFont font = ResolveFont(descriptor.faceName, 0, FontFallback::FixedPitch);
-    if (descriptor.size > 0)
-        font.setPointSize(descriptor.size);
-    font.setBold(descriptor.styleFlags[0] != 0);
-    font.setItalic(descriptor.styleFlags[1] != 0);
-    font.setUnderline(descriptor.styleFlags[2] != 0);
-    font.setStrikeOut(descriptor.styleFlags[3] != 0);
-    editWidget()->setFont(font);
+    editWidget()->setFont(ToQFont(descriptor));
 }
 
 bool EditBox::isModified() const

@@ -1,9 +1,9 @@
 #pragma once
 #include "colour.h"
+#include "fontrecord.h"
 #include "layout.h"
 
 #include <QWidget>
-#include <array>
 
 class QPlainTextEdit;
 class QLineEdit;
@@ -15,15 +15,6 @@ constexpr unsigned kEmGetModify = 0xB8;
 constexpr unsigned kEmSetModify = 0xB9;
 constexpr unsigned kEmSetSel = 0xB1;
 constexpr unsigned kWmCopy = 0x301;
-
-// What the Font property of an edit box takes. styleFlags: bold, italic, underline,
-// strike-out (non-zero = on); size in points.
-struct FontDescriptor {
-    int reserved = 0;
-    std::array<int, 4> styleFlags{{0, 0, 0, 0}};
-    int size = 9;
-    QString faceName = QStringLiteral("宋体");
-};
 
 // A single-line or multi-line edit box. Positions and lengths count characters; a line
 // end counts one. Raises KeyDown (virtual-key code, shift state) before the box itself
@@ -81,15 +72,5 @@ private:
 int VirtualKeyCode(int qtKey);
 // Shift 1, Ctrl 2, Alt 4.
 int ShiftState(Qt::KeyboardModifiers modifiers);
-// What stands in for a face that is not installed.
-enum class FontFallback {
-    // A Chinese face of any pitch.
-    Proportional,
-    // A Chinese face whose Latin letters all have one width, half that of a Chinese
-    // character, as in 宋体, so that text aligned with blanks lines up in columns.
-    FixedPitch,
-};
-// The face when it is installed, else the one that stands in for it.
-QFont ResolveFont(const QString &faceName, int pixelHeight, FontFallback fallback = FontFallback::Proportional);
 
 } // namespace platform
