@@ -10,14 +10,13 @@ class QFont;
 
 namespace platform {
 
-// The fields of a Windows LOGFONTA that the program sets.
+// The fields of a Windows LOGFONTA that change what is drawn.
 struct LogFont {
     int height = -16; // negative: character height in pixels
     int weight = 400; // 1 to 1000, 400 normal, 700 bold; 0 the face's own
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int charSet = 134;
     QString faceName = QStringLiteral("宋体");
 };
 
