@@ -57,7 +57,8 @@ QFont ToQFont(const FontDescriptor &record)
 FontDescriptor ToFontDescriptor(const QFont &font)
 {
     FontDescriptor record;
-    record.styleFlags = {{font.bold() ? 1 : 0, font.italic() ? 1 : 0, font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0}};
+    record.styleFlags = {
+        {font.bold() ? 1 : 0, font.italic() ? 1 : 0, font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0}};
     record.size = font.pointSize();
     record.faceName = font.family();
     return record;
