@@ -53,7 +53,7 @@ QString makeDocument()
     return text;
 }
 
-platform::EditBox *editor() { return platform::Control<platform::EditBox>(names::kDocumentEditor); }
+platform::MultiLineEditBox *editor() { return platform::Control<platform::MultiLineEditBox>(names::kDocumentEditor); }
 platform::EditBox *searchBox() { return platform::Control<platform::EditBox>(names::kSearchBox); }
 
 void findRequest(benchmark::State &state, const QString &needle, bool found)
@@ -80,7 +80,7 @@ BENCHMARK(findNothing)->Unit(benchmark::kMillisecond);
 void findAfterAnEdit(benchmark::State &state)
 {
     searchBox()->setContent(kNeedle);
-    QPlainTextEdit *edit = editor()->multiLineEdit();
+    QPlainTextEdit *edit = editor()->plainTextEdit();
     for (auto _ : state) {
         state.PauseTiming();
         QTextCursor end = edit->textCursor();
@@ -98,7 +98,7 @@ BENCHMARK(findAfterAnEdit)->Unit(benchmark::kMillisecond);
 // The parts of a find.
 void readEditorTextAfterAnEdit(benchmark::State &state)
 {
-    QPlainTextEdit *edit = editor()->multiLineEdit();
+    QPlainTextEdit *edit = editor()->plainTextEdit();
     for (auto _ : state) {
         state.PauseTiming();
         QTextCursor end = edit->textCursor();

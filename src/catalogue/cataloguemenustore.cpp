@@ -22,7 +22,6 @@ platform::LogFont ToLogFont(const LogFontA &stored)
     font.italic = stored.italic != 0;
     font.underline = stored.underline != 0;
     font.strikeOut = stored.strikeOut != 0;
-    font.charSet = stored.charSet;
     font.faceName = platform::DecodeCodePage936(stored.faceNameBytes());
     return font;
 }

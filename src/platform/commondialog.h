@@ -1,5 +1,6 @@
 #pragma once
 #include "colour.h"
+#include "fontrecord.h"
 
 #include <QObject>
 #include <QString>
@@ -26,17 +27,15 @@ public:
 
     // The values chosen at the last OK. Style flags: bold, italic, underline,
     // strike-out; size in points.
-    std::array<int, 4> chosenStyleFlags() const { return m_styleFlags; }
-    QString chosenFaceName() const { return m_faceName; }
-    int chosenSize() const { return m_size; }
+    std::array<int, 4> chosenStyleFlags() const { return m_font.styleFlags; }
+    QString chosenFaceName() const { return m_font.faceName; }
+    int chosenSize() const { return m_font.size; }
     Colour chosenColour() const { return m_colour; }
 
 private:
     int m_kind = 0;
     bool m_chosenOnce = false;
-    std::array<int, 4> m_styleFlags{{0, 0, 0, 0}};
-    QString m_faceName;
-    int m_size = 0;
+    FontDescriptor m_font{0, {{0, 0, 0, 0}}, 0, QString()}; // nothing chosen yet
     Colour m_colour = 0;
 };
 

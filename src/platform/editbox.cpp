@@ -4,13 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -35,95 +29,7 @@ void applyColours(QWidget *edit, Colour text, Colour background, bool selectionS
     edit->setPalette(palette);
 }
 
-// The document's own text with its line separators as "\n". The plain-text forms of Qt
-// would also turn no-break spaces into blanks, which would change a document on its
-// next save and what a copy puts on the clipboard.
-QString withLineFeeds(QString raw)
-{
-    for (QChar &c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return raw;
-}
-
-// Latin letters of one width, half that of a Chinese character.
-bool hasHalfWidthLatin(const QString &family)
-{
-    QFont font(family);
-    font.setPixelSize(16);
-    const QFontMetricsF metrics(font);
-    const qreal letter = metrics.horizontalAdvance(u'a');
-    if (letter <= 0 || !qFuzzyCompare(metrics.horizontalAdvance(u'中'), 2 * letter))
-        return false;
-    for (const QChar c : QStringLiteral("iW0 .")) {
-        if (!qFuzzyCompare(metrics.horizontalAdvance(c), letter))
-            return false;
-    }
-    return true;
-}
-
-// 宋体 under its Latin name, which is how a desktop in another language may list it.
-const char *const kSongTiLatinName = "SimSun";
-
-// Listed once per process: the program installs no fonts of its own while it runs.
-bool isInstalled(const QString &family)
-{
-    static const QStringList families = QFontDatabase::families();
-    return !family.isEmpty() && families.contains(family);
-}
-
-// Both stand-ins are chosen once per process: looking through the installed faces and
-// measuring them would otherwise be paid again by every control at start-up.
-QString fixedPitchCjkFamily()
-{
-    static const QString family = [] {
-        for (const char *candidate : {kSongTiLatinName, "Noto Sans Mono CJK SC"}) {
-            if (isInstalled(QString::fromLatin1(candidate)))
-                return QString::fromLatin1(candidate);
-        }
-        // Font databases seldom mark these faces fixed-pitch, since their Chinese
-        // characters are twice as wide as their letters: measured instead.
-        for (const QString &candidate : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
-            if (!QFontDatabase::isPrivateFamily(candidate) && hasHalfWidthLatin(candidate))
-                return candidate;
-        }
-        return QString();
-    }();
-    return family;
-}
-
-QString proportionalCjkFamily()
-{
-    static const QString family = [] {
-        for (const char *candidate :
-             {kSongTiLatinName, "Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "AR PL UMing CN"}) {
-            if (isInstalled(QString::fromLatin1(candidate)))
-                return QString::fromLatin1(candidate);
-        }
-        return QString();
-    }();
-    return family;
-}
-
 } // namespace
-
-QFont ResolveFont(const QString &faceName, int pixelHeight, FontFallback fallback)
-{
-    QString family;
-    if (isInstalled(faceName))
-        family = faceName;
-    else if (fallback == FontFallback::FixedPitch)
-        family = fixedPitchCjkFamily();
-    // Where no face has half-width letters, a Chinese face of any pitch still shows
-    // the text better than one without Chinese characters.
-    if (family.isEmpty())
-        family = proportionalCjkFamily();
-    QFont font = family.isEmpty() ? QApplication::font() : QFont(family);
-    if (pixelHeight > 0)
-        font.setPixelSize(pixelHeight);
-    return font;
-}
 
 int VirtualKeyCode(int key)
 {
@@ -168,180 +74,42 @@ EditBox::EditBox(const QString &name, const EditBoxSettings &settings, QWidget *
     , m_textColour(settings.textColour)
 {
     setObjectName(name);
-    QFont font = ResolveFont(settings.font.faceName, -settings.font.height, FontFallback::FixedPitch);
-    font.setBold(settings.font.weight >= 600);
-    font.setItalic(settings.font.italic);
-    font.setUnderline(settings.font.underline);
-    font.setStrikeOut(settings.font.strikeOut);
     // Before the text goes in: laid out first in the desktop's default face, the text
     // would load that face and its fallbacks for nothing.
-    setFont(font);
+    setFont(ToQFont(settings.font));
+}
+
+void EditBox::adopt(QWidget *edit, const EditBoxSettings &settings)
+{
+    m_editWidget = edit;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QWidget *edit = nullptr;
-    if (settings.multiLine) {
-        m_multi = new QPlainTextEdit(this);
-        m_multi->setLineWrapMode(QPlainTextEdit::NoWrap);
-        m_multi->setWordWrapMode(QTextOption::NoWrap);
-        const auto policy = settings.scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-        m_multi->setVerticalScrollBarPolicy(policy);
-        m_multi->setHorizontalScrollBarPolicy(policy);
-        if (!settings.border)
-            m_multi->setFrameShape(QFrame::NoFrame);
-        m_multi->setPlainText(settings.initialText);
-        m_multi->document()->setModified(false);
-        connect(m_multi->document(), &QTextDocument::contentsChanged, this, [this] { m_contentCached = false; });
-        edit = m_multi;
-    } else {
-        m_single = new QLineEdit(this);
-        m_single->setFrame(settings.border);
-        m_single->setText(settings.initialText);
-        // setText leaves the caret at the end; a new box has it at the start, so that
-        // selecting "from the selection start to the end" takes in the whole text.
-        m_single->setCursorPosition(0);
-        m_single->setModified(false);
-        edit = m_single;
-    }
-    edit->setObjectName(name + QStringLiteral("/edit"));
+    edit->setObjectName(objectName() + QStringLiteral("/edit"));
     layout->addWidget(edit);
     setFocusProxy(edit);
     applyColours(edit, settings.textColour, settings.backgroundColour, settings.selectionShownWithoutFocus);
-    edit->setFont(font);
+    edit->setFont(font());
     edit->installEventFilter(this);
 }
 
-QWidget *EditBox::editWidget() const
+int EditBox::selectionStop(int start, int length, int end)
 {
-    return m_multi ? static_cast<QWidget *>(m_multi) : static_cast<QWidget *>(m_single);
+    return length < 0 ? end : qBound(start, start + length, end);
 }
-
-QString EditBox::content() const
-{
-    if (!m_multi)
-        return m_single->text();
-    // Every find reads the whole text: a large document is copied once per change, not
-    // once per find.
-    if (!m_contentCached) {
-        m_content = withLineFeeds(m_multi->document()->toRawText());
-        m_contentCached = true;
-    }
-    return m_content;
-}
-
-void EditBox::setContent(const QString &text)
-{
-    if (m_multi) {
-        m_multi->setPlainText(text);
-        m_multi->document()->setModified(false);
-    } else {
-        m_single->setText(text);
-        m_single->setModified(false);
-    }
-}
-
-int EditBox::selectionStart() const
-{
-    if (m_multi)
-        return m_multi->textCursor().selectionStart();
-    return m_single->hasSelectedText() ? m_single->selectionStart() : m_single->cursorPosition();
-}
-
-int EditBox::selectionLength() const
-{
-    if (m_multi) {
-        const QTextCursor cursor = m_multi->textCursor();
-        return cursor.selectionEnd() - cursor.selectionStart();
-    }
-    return m_single->hasSelectedText() ? m_single->selectionLength() : 0;
-}
-
-void EditBox::setSelectionStart(int start)
-{
-    if (m_multi) {
-        QTextCursor cursor = m_multi->textCursor();
-        const int end = m_multi->document()->characterCount() - 1;
-        cursor.setPosition(qBound(0, start, end));
-        m_multi->setTextCursor(cursor);
-        ensureSelectionVisible();
-    } else {
-        m_single->deselect();
-        m_single->setCursorPosition(qBound(0, start, int(m_single->text().size())));
-    }
-}
-
-void EditBox::setSelectionLength(int length)
-{
-    const int start = selectionStart();
-    if (m_multi) {
-        const int end = m_multi->document()->characterCount() - 1;
-        const int stop = length < 0 ? end : qBound(start, start + length, end);
-        QTextCursor cursor = m_multi->textCursor();
-        cursor.setPosition(start);
-        cursor.setPosition(stop, QTextCursor::KeepAnchor);
-        m_multi->setTextCursor(cursor);
-        ensureSelectionVisible();
-    } else {
-        const int end = int(m_single->text().size());
-        const int stop = length < 0 ? end : qBound(start, start + length, end);
-        m_single->setSelection(start, stop - start);
-    }
-}
-
-QString EditBox::selectedText() const
-{
-    if (m_multi)
-        return withLineFeeds(m_multi->textCursor().selectedText());
-    return m_single->selectedText();
-}
-
-void EditBox::setSelectedText(const QString &text)
-{
-    if (m_multi) {
-        m_multi->textCursor().insertText(text);
-        ensureSelectionVisible();
-    } else {
-        m_single->insert(text);
-    }
-}
-
-Colour EditBox::textColour() const { return m_textColour; }
 
 void EditBox::setTextColour(Colour colour)
 {
     m_textColour = colour;
-    QWidget *edit = editWidget();
-    QPalette palette = edit->palette();
+    QPalette palette = m_editWidget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Text, ToQColor(colour));
-    edit->setPalette(palette);
+    m_editWidget->setPalette(palette);
 }
-
-FontDescriptor EditBox::fontDescriptor() const { return m_font; }
 
 void EditBox::setFontDescriptor(const FontDescriptor &descriptor)
 {
     m_font = descriptor;
-    QFont font = ResolveFont(descriptor.faceName, 0, FontFallback::FixedPitch);
-    if (descriptor.size > 0)
-        font.setPointSize(descriptor.size);
-    font.setBold(descriptor.styleFlags[0] != 0);
-    font.setItalic(descriptor.styleFlags[1] != 0);
-    font.setUnderline(descriptor.styleFlags[2] != 0);
-    font.setStrikeOut(descriptor.styleFlags[3] != 0);
-    editWidget()->setFont(font);
-}
-
-bool EditBox::isModified() const
-{
-    return m_multi ? m_multi->document()->isModified() : m_single->isModified();
-}
-
-void EditBox::setModified(bool modified)
-{
-    if (m_multi)
-        m_multi->document()->setModified(modified);
-    else
-        m_single->setModified(modified);
+    m_editWidget->setFont(ToQFont(descriptor));
 }
 
 int EditBox::sendMessage(unsigned message, long long wParam, long long lParam)
@@ -360,14 +128,7 @@ int EditBox::sendMessage(unsigned message, long long wParam, long long lParam)
         const long long length = content().size();
         const int anchor = int(qBound(0LL, wParam, length));
         const int caret = int(lParam < 0 ? length : qBound(0LL, lParam, length));
-        if (m_multi) {
-            QTextCursor cursor = m_multi->textCursor();
-            cursor.setPosition(anchor);
-            cursor.setPosition(caret, QTextCursor::KeepAnchor);
-            m_multi->setTextCursor(cursor);
-        } else {
-            m_single->setSelection(anchor, caret - anchor);
-        }
+        select(anchor, caret);
         return 0;
     }
     case kWmCopy: {
@@ -384,17 +145,11 @@ int EditBox::sendMessage(unsigned message, long long wParam, long long lParam)
 
 bool EditBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == editWidget() && event->type() == QEvent::KeyPress) {
+    if (watched == m_editWidget && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         RaiseEvent(objectName(), Event::KeyDown, VirtualKeyCode(key->key()), ShiftState(key->modifiers()));
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void EditBox::ensureSelectionVisible()
-{
-    if (m_multi)
-        m_multi->ensureCursorVisible();
 }
 
 } // namespace platform

@@ -1,12 +1,11 @@
 #pragma once
 #include "colour.h"
+#include "fontrecord.h"
 #include "layout.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
-#include <array>
-
-class QPlainTextEdit;
-class QLineEdit;
 
 namespace platform {
 
@@ -16,63 +15,117 @@ constexpr unsigned kEmSetModify = 0xB9;
 constexpr unsigned kEmSetSel = 0xB1;
 constexpr unsigned kWmCopy = 0x301;
 
-// What the Font property of an edit box takes. styleFlags: bold, italic, underline,
-// strike-out (non-zero = on); size in points.
-struct FontDescriptor {
-    int reserved = 0;
-    std::array<int, 4> styleFlags{{0, 0, 0, 0}};
-    int size = 9;
-    QString faceName = QStringLiteral("宋体");
-};
-
-// A single-line or multi-line edit box. Positions and lengths count characters; a line
+// An edit box as handlers address it by its control name, of either kind
+// (SingleLineEditBox, MultiLineEditBox). Positions and lengths count characters; a line
 // end counts one. Raises KeyDown (virtual-key code, shift state) before the box itself
 // handles the key.
 class EditBox : public QWidget
 {
     Q_OBJECT
 public:
-    EditBox(const QString &name, const EditBoxSettings &settings, QWidget *parent);
-
-    bool isMultiLine() const { return m_multi != nullptr; }
-    QPlainTextEdit *multiLineEdit() const { return m_multi; }
-    QLineEdit *singleLineEdit() const { return m_single; }
-    QWidget *editWidget() const;
+    // The Qt widget that shows and edits the text.
+    QWidget *editWidget() const { return m_editWidget; }
 
     // The whole text, lines separated by "\n". Writing it replaces the text and
     // leaves the box not modified.
-    QString content() const;
-    void setContent(const QString &text);
+    virtual QString content() const = 0;
+    virtual void setContent(const QString &text) = 0;
 
-    int selectionStart() const;
-    void setSelectionStart(int start);            // collapses the selection there
-    int selectionLength() const;
-    void setSelectionLength(int length);          // from the start; -1 = to the end
-    QString selectedText() const;
-    void setSelectedText(const QString &text);    // replaces the selection or inserts at the caret
+    virtual int selectionStart() const = 0;
+    virtual void setSelectionStart(int start) = 0;            // collapses the selection there
+    virtual int selectionLength() const = 0;
+    virtual void setSelectionLength(int length) = 0;          // from the start; -1 = to the end
+    virtual QString selectedText() const = 0;
+    virtual void setSelectedText(const QString &text) = 0;    // replaces the selection or inserts at the caret
 
-    Colour textColour() const;
+    virtual bool isModified() const = 0;
+    virtual void setModified(bool modified) = 0;
+
+    Colour textColour() const { return m_textColour; }
     void setTextColour(Colour colour);
-    FontDescriptor fontDescriptor() const;
+    FontDescriptor fontDescriptor() const { return m_font; }
     void setFontDescriptor(const FontDescriptor &font);
-
-    bool isModified() const;
-    void setModified(bool modified);
 
     // EM_GETMODIFY, EM_SETMODIFY, EM_SETSEL and WM_COPY with their Windows meanings.
     int sendMessage(unsigned message, long long wParam, long long lParam);
 
 protected:
+    // Takes the layout's font at once: the kind's widget, made next as a child of the
+    // box, has it before its first text goes in.
+    EditBox(const QString &name, const EditBoxSettings &settings, QWidget *parent);
+    // Lays the kind's widget over the whole box with the layout's colours.
+    void adopt(QWidget *edit, const EditBoxSettings &settings);
+
+    // Selects from anchor to caret, both within the text.
+    virtual void select(int anchor, int caret) = 0;
+    // Where a selection of this length from start stops in a text ending at end.
+    static int selectionStop(int start, int length, int end);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ensureSelectionVisible();
-
-    QPlainTextEdit *m_multi = nullptr;
-    QLineEdit *m_single = nullptr;
+    QWidget *m_editWidget = nullptr;
     Colour m_textColour = 0;
     FontDescriptor m_font;
-    mutable QString m_content; // the multi-line text as content() gave it last
+};
+
+// One line of text.
+class SingleLineEditBox : public EditBox
+{
+    Q_OBJECT
+public:
+    SingleLineEditBox(const QString &name, const EditBoxSettings &settings, QWidget *parent);
+
+    QLineEdit *lineEdit() const { return m_edit; }
+
+    QString content() const override { return m_edit->text(); }
+    void setContent(const QString &text) override;
+    int selectionStart() const override;
+    void setSelectionStart(int start) override;
+    int selectionLength() const override { return m_edit->hasSelectedText() ? m_edit->selectionLength() : 0; }
+    void setSelectionLength(int length) override;
+    QString selectedText() const override { return m_edit->selectedText(); }
+    void setSelectedText(const QString &text) override { m_edit->insert(text); }
+    bool isModified() const override { return m_edit->isModified(); }
+    void setModified(bool modified) override { m_edit->setModified(modified); }
+
+protected:
+    void select(int anchor, int caret) override { m_edit->setSelection(anchor, caret - anchor); }
+
+private:
+    int textEnd() const { return int(m_edit->text().size()); }
+
+    QLineEdit *m_edit;
+};
+
+// Lines of text, never wrapped: a long line scrolls sideways.
+class MultiLineEditBox : public EditBox
+{
+    Q_OBJECT
+public:
+    MultiLineEditBox(const QString &name, const EditBoxSettings &settings, QWidget *parent);
+
+    QPlainTextEdit *plainTextEdit() const { return m_edit; }
+
+    QString content() const override;
+    void setContent(const QString &text) override;
+    int selectionStart() const override { return m_edit->textCursor().selectionStart(); }
+    void setSelectionStart(int start) override;
+    int selectionLength() const override;
+    void setSelectionLength(int length) override;
+    QString selectedText() const override;
+    void setSelectedText(const QString &text) override;
+    bool isModified() const override { return m_edit->document()->isModified(); }
+    void setModified(bool modified) override { m_edit->document()->setModified(modified); }
+
+protected:
+    void select(int anchor, int caret) override;
+
+private:
+    int textEnd() const;
+
+    QPlainTextEdit *m_edit;
+    mutable QString m_content; // the text as content() gave it last
     mutable bool m_contentCached = false;
 };
 
@@ -81,15 +134,5 @@ private:
 int VirtualKeyCode(int qtKey);
 // Shift 1, Ctrl 2, Alt 4.
 int ShiftState(Qt::KeyboardModifiers modifiers);
-// What stands in for a face that is not installed.
-enum class FontFallback {
-    // A Chinese face of any pitch.
-    Proportional,
-    // A Chinese face whose Latin letters all have one width, half that of a Chinese
-    // character, as in 宋体, so that text aligned with blanks lines up in columns.
-    FixedPitch,
-};
-// The face when it is installed, else the one that stands in for it.
-QFont ResolveFont(const QString &faceName, int pixelHeight, FontFallback fallback = FontFallback::Proportional);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // The description from which LoadMainWindow builds the main window and its controls.
 #include "colour.h"
 #include "events.h"
+#include "fontrecord.h"
 
 #include <QString>
 #include <functional>
@@ -13,17 +14,6 @@ namespace platform {
 class RollUpMenuStore;
 
 enum class ControlKind { EditBox, PictureButton, ShapeBox, WebView, HyperlinkBox, CommonDialog, RollUpMenu };
-
-// The fields of a Windows LOGFONTA that the program sets.
-struct LogFont {
-    int height = -16; // negative: character height in pixels
-    int weight = 400;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    int charSet = 134;
-    QString faceName = QStringLiteral("宋体");
-};
 
 // Resource paths of a picture button's pictures; an empty path is no picture. No
 // button is ever disabled and every one draws its pictures opaque, so a disabled

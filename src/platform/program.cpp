@@ -46,7 +46,8 @@ QObject *createControl(const ControlLayout &c, SkinnedWindow *window)
     QWidget *widget = nullptr;
     switch (c.kind) {
     case ControlKind::EditBox:
-        widget = new EditBox(c.name, c.edit, parent);
+        widget = c.edit.multiLine ? static_cast<EditBox *>(new MultiLineEditBox(c.name, c.edit, parent))
+                                  : new SingleLineEditBox(c.name, c.edit, parent);
         break;
     case ControlKind::PictureButton:
         widget = new PictureButton(c.name, c.pictures, parent);

@@ -1,7 +1,7 @@
 #include "rollupmenu.h"
 
-#include "editbox.h"
 #include "events.h"
+#include "fontrecord.h"
 #include "rollupmenu_rows.h"
 
 #include <QContextMenuEvent>
@@ -20,7 +20,6 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -53,18 +52,6 @@ public:
     QByteArray writeImageList() const override { return {}; }
     RollUpMenuLook look() const override { return {}; }
 };
-
-QFont fontOf(const LogFont &logFont)
-{
-    QFont font = ResolveFont(logFont.faceName, std::abs(logFont.height), FontFallback::FixedPitch);
-    // A weight of 0 is the face's default.
-    if (logFont.weight > 0)
-        font.setWeight(QFont::Weight(std::clamp(logFont.weight, 1, 1000)));
-    font.setItalic(logFont.italic);
-    font.setUnderline(logFont.underline);
-    font.setStrikeOut(logFont.strikeOut);
-    return font;
-}
 
 void drawPicture(QPainter &painter, const QPixmap &picture, int left, const QRect &row)
 {
@@ -194,8 +181,8 @@ bool RollUpMenu::entryExists(int groupIndex, int entryIndex) const
 void RollUpMenu::takeLook()
 {
     m_look = m_store->look();
-    m_groupFont = fontOf(m_look.groupFont);
-    m_entryFont = fontOf(m_look.entryFont);
+    m_groupFont = ToQFont(m_look.groupFont);
+    m_entryFont = ToQFont(m_look.entryFont);
     m_headerHeight = std::max(m_look.groupHeaderHeight, QFontMetrics(m_groupFont).height() + 4);
     m_entryHeight = std::max(QFontMetrics(m_entryFont).height(), kIconBox) + 6;
 }

@@ -244,7 +244,6 @@ void TestCatalogueMenuStore::lookComesFromTheMenuSettings()
         QCOMPARE(font.faceName, QStringLiteral(u"宋体"));
         QCOMPARE(font.height, -12);
         QCOMPARE(font.weight, 400);
-        QCOMPARE(font.charSet, 134);
         QVERIFY(!font.italic && !font.underline && !font.strikeOut);
     }
 }

@@ -6,16 +6,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <memory>
 
 using platform::EditBox;
 using platform::EditBoxSettings;
+using platform::MultiLineEditBox;
+using platform::SingleLineEditBox;
 
 namespace {
-EditBoxSettings settings(bool multiLine)
+std::unique_ptr<EditBox> makeBox(bool multiLine)
 {
-    EditBoxSettings s;
-    s.multiLine = multiLine;
-    return s;
+    const QString name = QStringLiteral("box");
+    if (multiLine)
+        return std::make_unique<MultiLineEditBox>(name, EditBoxSettings(), nullptr);
+    return std::make_unique<SingleLineEditBox>(name, EditBoxSettings(), nullptr);
 }
 } // namespace
 
@@ -47,7 +51,8 @@ void TestEditBox::contentLeavesBoxUnmodified_data()
 void TestEditBox::contentLeavesBoxUnmodified()
 {
     QFETCH(bool, multiLine);
-    EditBox box(QStringLiteral("box"), settings(multiLine), nullptr);
+    const std::unique_ptr<EditBox> made = makeBox(multiLine);
+    EditBox &box = *made;
     box.setModified(true);
     box.setContent(QStringLiteral("①甲"));
     QCOMPARE(box.content(), QStringLiteral("①甲"));
@@ -81,7 +86,8 @@ void TestEditBox::selection()
     QFETCH(int, expectedStart);
     QFETCH(int, expectedLength);
 
-    EditBox box(QStringLiteral("box"), settings(multiLine), nullptr);
+    const std::unique_ptr<EditBox> made = makeBox(multiLine);
+    EditBox &box = *made;
     box.setContent(multiLine ? QStringLiteral("ab①d\nef") : QStringLiteral("ab①def"));
     box.setSelectionStart(start);
     box.setSelectionLength(length);
@@ -109,7 +115,8 @@ void TestEditBox::selectedTextReplacesOrInserts()
     QFETCH(int, start);
     QFETCH(int, length);
     QFETCH(QString, expected);
-    EditBox box(QStringLiteral("box"), settings(multiLine), nullptr);
+    const std::unique_ptr<EditBox> made = makeBox(multiLine);
+    EditBox &box = *made;
     box.setContent(QStringLiteral("外发光"));
     box.setSelectionStart(start);
     box.setSelectionLength(length);
@@ -120,7 +127,7 @@ void TestEditBox::selectedTextReplacesOrInserts()
 void TestEditBox::contentKeepsNoBreakSpaces()
 {
     // A document's no-break spaces must come back as they were, or a save changes them.
-    EditBox box(QStringLiteral("box"), settings(true), nullptr);
+    MultiLineEditBox box(QStringLiteral("box"), EditBoxSettings(), nullptr);
     const QString text = QStringLiteral("a\u00A0b\nc");
     box.setContent(text);
     QCOMPARE(box.content(), text);
@@ -146,10 +153,10 @@ void TestEditBox::contentFollowsEveryChange()
 {
     QFETCH(QString, change);
     QFETCH(QString, expected);
-    EditBox box(QStringLiteral("box"), settings(true), nullptr);
+    MultiLineEditBox box(QStringLiteral("box"), EditBoxSettings(), nullptr);
     box.setContent(QStringLiteral("ab\ncd"));
     QCOMPARE(box.content(), QStringLiteral("ab\ncd"));
-    QPlainTextEdit *edit = box.multiLineEdit();
+    QPlainTextEdit *edit = box.plainTextEdit();
     edit->moveCursor(QTextCursor::Start);
     if (change == u"type" || change == u"undo") {
         QTest::keyClicks(edit, QStringLiteral("x"));
@@ -170,20 +177,20 @@ void TestEditBox::contentFollowsEveryChange()
 
 void TestEditBox::modifyMessages()
 {
-    EditBox box(QStringLiteral("box"), settings(true), nullptr);
+    MultiLineEditBox box(QStringLiteral("box"), EditBoxSettings(), nullptr);
     box.setContent(QStringLiteral("text"));
     box.sendMessage(platform::kEmSetModify, 1, 0);
     QCOMPARE(box.sendMessage(platform::kEmGetModify, 0, 0), 1);
     box.sendMessage(platform::kEmSetModify, 0, 0);
     QCOMPARE(box.sendMessage(platform::kEmGetModify, 0, 0), 0);
     // Typing marks the box modified.
-    QTest::keyClicks(box.multiLineEdit(), QStringLiteral("x"));
+    QTest::keyClicks(box.plainTextEdit(), QStringLiteral("x"));
     QVERIFY(box.isModified());
 }
 
 void TestEditBox::selectAllAndCopy()
 {
-    EditBox box(QStringLiteral("box"), settings(true), nullptr);
+    MultiLineEditBox box(QStringLiteral("box"), EditBoxSettings(), nullptr);
     box.setContent(QStringLiteral("第一行\n②C"));
     box.sendMessage(platform::kEmSetSel, 0, -1);
     QCOMPARE(box.selectionStart(), 0);
@@ -196,9 +203,9 @@ void TestEditBox::selectAllAndCopy()
 void TestEditBox::keyDownReachesHandlerFirst()
 {
     // Without a loaded window no handler is bound; the key still reaches the box.
-    EditBox box(QStringLiteral("box"), settings(false), nullptr);
-    QTest::keyClicks(box.singleLineEdit(), QStringLiteral("ab"));
-    QTest::keyClick(box.singleLineEdit(), Qt::Key_Return);
+    SingleLineEditBox box(QStringLiteral("box"), EditBoxSettings(), nullptr);
+    QTest::keyClicks(box.lineEdit(), QStringLiteral("ab"));
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
     QCOMPARE(box.content(), QStringLiteral("ab"));
     QCOMPARE(platform::VirtualKeyCode(Qt::Key_Return), 13);
     QCOMPARE(platform::VirtualKeyCode(Qt::Key_Enter), 13);

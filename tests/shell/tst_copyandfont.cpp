@@ -176,10 +176,10 @@ void TestCopyAndFont::copyAll()
     ProgramFixture program;
     program.writeDocument(QStringLiteral("1-1.vrn"), document);
     program.start();
-    auto *editor = program.control<platform::EditBox>(kDocumentEditor);
+    auto *editor = program.control<platform::MultiLineEditBox>(kDocumentEditor);
     if (!typed.isEmpty()) {
-        editor->multiLineEdit()->moveCursor(QTextCursor::Start);
-        QTest::keyClicks(editor->multiLineEdit(), typed);
+        editor->plainTextEdit()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor->plainTextEdit(), typed);
     }
     const bool modified = editor->isModified();
     QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
@@ -192,12 +192,12 @@ void TestCopyAndFont::copyAll()
     const int length = int(editor->content().size());
     QCOMPARE(editor->selectionStart(), 0);
     QCOMPARE(editor->selectionLength(), length);
-    QCOMPARE(editor->multiLineEdit()->textCursor().position(), length);
+    QCOMPARE(editor->plainTextEdit()->textCursor().position(), length);
     QCOMPARE(editor->isModified(), modified);
     QCOMPARE(program.readDocument(QStringLiteral("1-1.vrn")), document);
 
     // The next find starts behind the whole text, so it goes back to the top.
-    auto *search = program.control<platform::EditBox>(kSearchBox)->singleLineEdit();
+    auto *search = program.control<platform::SingleLineEditBox>(kSearchBox)->lineEdit();
     search->setText(QStringLiteral("第"));
     click(program, kFindButton);
     QCOMPARE(editor->selectionStart(), 0);

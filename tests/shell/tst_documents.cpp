@@ -29,8 +29,8 @@ namespace {
 const QString kFirst = QStringLiteral("1-1.vrn");
 const QString kSecond = QStringLiteral("1-2.vrn");
 
-platform::EditBox *editor() { return platform::Control<platform::EditBox>(kDocumentEditor); }
-QPlainTextEdit *editWidget() { return editor()->multiLineEdit(); }
+platform::MultiLineEditBox *editor() { return platform::Control<platform::MultiLineEditBox>(kDocumentEditor); }
+QPlainTextEdit *editWidget() { return editor()->plainTextEdit(); }
 
 void selectAll() { editWidget()->selectAll(); }
 void typeAtStart(const QString &text)

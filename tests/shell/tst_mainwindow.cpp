@@ -72,7 +72,7 @@ void TestMainWindow::controls_data()
     row(kCopyAllButton, "platform::PictureButton", QRect(7, 46, 96, 93), window, true);
     row(kFontButton, "platform::PictureButton", QRect(106, 46, 96, 93), window, true);
     row(kHelpButton, "platform::PictureButton", QRect(204, 46, 96, 93), window, true);
-    row(kSearchBox, "platform::EditBox", QRect(382, 61, 184, 22), window, true);
+    row(kSearchBox, "platform::SingleLineEditBox", QRect(382, 61, 184, 22), window, true);
     row(kFindButton, "platform::PictureButton", QRect(575, 57, 30, 31), window, true);
     row(kShiftMarkerButton, "platform::PictureButton", QRect(303, 96, 65, 24), window, true);
     row(kCtrlMarkerButton, "platform::PictureButton", QRect(371, 96, 65, 24), window, true);
@@ -82,7 +82,7 @@ void TestMainWindow::controls_data()
     row(kCtrlAltMarkerButton, "platform::PictureButton", QRect(398, 120, 90, 21), window, true);
     row(kShiftCtrlAltMarkerButton, "platform::PictureButton", QRect(486, 120, 125, 21), window, true);
     row(kCatalogueMenu, "platform::RollUpMenu", QRect(7, 152, 150, 482), window, true);
-    row(kDocumentEditor, "platform::EditBox", QRect(162, 152, 641, 480), window, true);
+    row(kDocumentEditor, "platform::MultiLineEditBox", QRect(162, 152, 641, 480), window, true);
     row(kTopBannerFrame, "platform::ShapeBox", QRect(274, 9, 450, 32), window, false);
     row(kTopBannerView, "platform::WebView", QRect(-2, -2, 471, 53), kTopBannerFrame, false);
     row(kSideBannerFrame, "platform::ShapeBox", QRect(622, 49, 180, 90), window, false);
@@ -175,7 +175,7 @@ void TestMainWindow::closeRequest()
     program.start();
     DialogAnswerer answerer;
     if (modify) {
-        auto *edit = program.control<platform::EditBox>(kDocumentEditor)->multiLineEdit();
+        auto *edit = program.control<platform::MultiLineEditBox>(kDocumentEditor)->plainTextEdit();
         edit->moveCursor(QTextCursor::Start);
         QTest::keyClicks(edit, QStringLiteral("new"));
         QTest::keyClick(edit, Qt::Key_Return);
@@ -239,10 +239,10 @@ void TestMainWindow::closeButton()
     program.start();
     DialogAnswerer answerer;
     documents::searchText = QStringLiteral("kept until the end");
-    auto *editor = program.control<platform::EditBox>(kDocumentEditor);
+    auto *editor = program.control<platform::MultiLineEditBox>(kDocumentEditor);
     if (modify) {
-        editor->multiLineEdit()->moveCursor(QTextCursor::Start);
-        QTest::keyClicks(editor->multiLineEdit(), QStringLiteral("unsaved"));
+        editor->plainTextEdit()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor->plainTextEdit(), QStringLiteral("unsaved"));
     }
     if (failingSave) {
         // A directory where the document would be written.

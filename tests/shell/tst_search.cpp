@@ -47,10 +47,10 @@ public:
         start();
     }
 
-    platform::EditBox *editor() const { return control<platform::EditBox>(kDocumentEditor); }
-    QPlainTextEdit *editorEdit() const { return editor()->multiLineEdit(); }
-    platform::EditBox *searchBox() const { return control<platform::EditBox>(kSearchBox); }
-    QLineEdit *searchEdit() const { return searchBox()->singleLineEdit(); }
+    platform::MultiLineEditBox *editor() const { return control<platform::MultiLineEditBox>(kDocumentEditor); }
+    QPlainTextEdit *editorEdit() const { return editor()->plainTextEdit(); }
+    platform::SingleLineEditBox *searchBox() const { return control<platform::SingleLineEditBox>(kSearchBox); }
+    QLineEdit *searchEdit() const { return searchBox()->lineEdit(); }
 
     Selection selection() const { return {editor()->selectionStart(), editor()->selectionLength()}; }
     // As the user would: a stretch dragged out with the mouse, or the caret put somewhere.
