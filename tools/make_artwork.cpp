@@ -6,6 +6,8 @@
 // Every button picture starts as a copy of the background under the button, so a button
 // at rest blends into the window and only what is drawn on top of that copy shows.
 // PNG keeps the colours exact, which the pixel tests of the window rely on.
+#include "names/windowplaces.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -27,8 +29,8 @@
 
 namespace {
 
-constexpr int kWidth = 810;
-constexpr int kHeight = 666;
+constexpr int kWidth = places::kMainWindow.width();
+constexpr int kHeight = places::kMainWindow.height();
 
 // Frame and band colours.
 const QColor kOutside(246, 249, 252);
@@ -39,8 +41,8 @@ const QColor kHeaderBottom(47, 144, 189);
 const QColor kHeaderLine(39, 136, 181);
 const QColor kBody(54, 151, 193);
 constexpr int kHeaderFirstRow = 2;   // the first row inside the frame's two lines
-constexpr int kHeaderLastRow = 144;
-constexpr int kHeaderLineRow = 145;
+constexpr int kHeaderLineRow = places::kHeaderHeight - 1;
+constexpr int kHeaderLastRow = kHeaderLineRow - 1;
 constexpr double kCornerRadius = 4.0;
 
 // Search field.
@@ -673,13 +675,13 @@ struct Marker {
 };
 
 const Marker kMarkers[] = {
-    {1, QStringLiteral("Shift"), QRect(303, 96, 65, 24)},
-    {2, QStringLiteral("Ctrl"), QRect(371, 96, 65, 24)},
-    {3, QStringLiteral("Shift+Ctrl"), QRect(437, 96, 109, 24)},
-    {4, QStringLiteral("Alt"), QRect(547, 96, 65, 24)},
-    {5, QStringLiteral("Shift+Alt"), QRect(303, 120, 90, 21)},
-    {6, QStringLiteral("Ctrl+Alt"), QRect(398, 120, 90, 21)},
-    {7, QStringLiteral("Shift+Ctrl+Alt"), QRect(486, 120, 125, 21)},
+    {1, QStringLiteral("Shift"), places::kShiftMarkerButton},
+    {2, QStringLiteral("Ctrl"), places::kCtrlMarkerButton},
+    {3, QStringLiteral("Shift+Ctrl"), places::kShiftCtrlMarkerButton},
+    {4, QStringLiteral("Alt"), places::kAltMarkerButton},
+    {5, QStringLiteral("Shift+Alt"), places::kShiftAltMarkerButton},
+    {6, QStringLiteral("Ctrl+Alt"), places::kCtrlAltMarkerButton},
+    {7, QStringLiteral("Shift+Ctrl+Alt"), places::kShiftCtrlAltMarkerButton},
 };
 
 // Neighbouring marker buttons may overlap by up to two columns; both keep those columns
@@ -774,7 +776,7 @@ int main(int argc, char **argv)
     const QImage background = paintBackground();
     save(background, dir, QStringLiteral("background.png"));
 
-    const QRect close(762, 8, 40, 38), minimise(725, 8, 40, 38);
+    const QRect close = places::kCloseButton, minimise = places::kMinimiseButton;
     save(paintClose(background, close, Look::Normal), dir, QStringLiteral("close_normal.png"));
     save(paintClose(background, close, Look::Hover), dir, QStringLiteral("close_hover.png"));
     save(paintMinimise(background, minimise, Look::Normal), dir, QStringLiteral("minimise_normal.png"));
@@ -787,9 +789,9 @@ int main(int argc, char **argv)
         QString label;
     };
     const Large large[] = {
-        {QStringLiteral("copyall"), QRect(7, 46, 96, 93), LargeIcon::Copy, QStringLiteral("复制")},
-        {QStringLiteral("font"), QRect(106, 46, 96, 93), LargeIcon::Font, QStringLiteral("字体")},
-        {QStringLiteral("help"), QRect(204, 46, 96, 93), LargeIcon::Help, QStringLiteral("帮助")},
+        {QStringLiteral("copyall"), places::kCopyAllButton, LargeIcon::Copy, QStringLiteral("复制")},
+        {QStringLiteral("font"), places::kFontButton, LargeIcon::Font, QStringLiteral("字体")},
+        {QStringLiteral("help"), places::kHelpButton, LargeIcon::Help, QStringLiteral("帮助")},
     };
     for (const Large &b : large) {
         save(paintLargeButton(background, b.place, b.icon, b.label, Look::Normal), dir, b.name + "_normal.png");
@@ -797,7 +799,7 @@ int main(int argc, char **argv)
         save(paintLargeButton(background, b.place, b.icon, b.label, Look::Pressed), dir, b.name + "_pressed.png");
     }
 
-    const QRect find(575, 57, 30, 31);
+    const QRect find = places::kFindButton;
     save(paintFind(background, find, Look::Normal), dir, QStringLiteral("find_normal.png"));
     save(paintFind(background, find, Look::Hover), dir, QStringLiteral("find_hover.png"));
 
