@@ -6,8 +6,10 @@
 // Every button picture starts as a copy of the background under the button, so a button
 // at rest blends into the window and only what is drawn on top of that copy shows.
 // PNG keeps the colours exact, which the pixel tests of the window rely on.
+#include "generatedfile.h"
 #include "names/windowplaces.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -25,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -50,11 +51,7 @@ const QColor kFieldBlue(18, 62, 138);
 const QColor kFieldOutline(8, 36, 94);
 const QColor kWhite(255, 255, 255);
 
-[[noreturn]] void fail(const QString &message)
-{
-    std::fprintf(stderr, "make_artwork: %s\n", qPrintable(message));
-    std::exit(1);
-}
+using generated::Fail;
 
 QColor mix(const QColor &a, const QColor &b, double t)
 {
@@ -76,7 +73,7 @@ QString labelFamily()
             && QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
             return family;
     }
-    fail(QStringLiteral("no CJK font: install fonts-noto-cjk or fonts-wqy-zenhei (scripts/setup)"));
+    Fail(QStringLiteral("no CJK font: install fonts-noto-cjk or fonts-wqy-zenhei (scripts/setup)"));
 }
 
 QFont labelFont(int pixelSize, bool bold = true)
@@ -112,7 +109,7 @@ QFont fittingFont(const QString &text, QSize box, int largest, bool bold = true)
         if (ink.width() <= box.width() && ink.height() <= box.height())
             return font;
     }
-    fail(QStringLiteral("text does not fit: ") + text);
+    Fail(QStringLiteral("text does not fit: ") + text);
 }
 
 // Draws a white label with a soft dark shadow, its ink centred on `centre`.
@@ -248,7 +245,7 @@ void paintTitle(QImage &image)
     QRect titleInk, versionInk;
     for (int size = 40;; --size) {
         if (size < 10)
-            fail(QStringLiteral("the title does not fit"));
+            Fail(QStringLiteral("the title does not fit"));
         titleFont = labelFont(size);
         versionFont = labelFont(std::max(8, size * 11 / 20));
         titleInk = inkRect(titleFont, title);
@@ -709,7 +706,7 @@ QFont markerLabelFont()
         if (fits)
             return font;
     }
-    fail(QStringLiteral("the marker labels do not fit"));
+    Fail(QStringLiteral("the marker labels do not fit"));
 }
 
 QImage paintMarker(const QImage &background, const Marker &m, Look look)
@@ -752,10 +749,11 @@ QImage paintMarker(const QImage &background, const Marker &m, Look look)
 
 void save(const QImage &image, const QDir &dir, const QString &file)
 {
-    const QString path = dir.filePath(file);
-    if (!image.convertToFormat(QImage::Format_RGB32).save(path, "PNG"))
-        fail(QStringLiteral("cannot write ") + path);
-    std::printf("%s\n", qPrintable(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG"))
+        Fail(QStringLiteral("cannot encode ") + file);
+    generated::WriteFile(dir.filePath(file), png);
 }
 
 } // namespace
@@ -769,9 +767,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: make_artwork <repository root>\n");
         return 2;
     }
-    QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(QStringLiteral("resources/artwork")) || !dir.cd(QStringLiteral("resources/artwork")))
-        fail(QStringLiteral("cannot create resources/artwork under ") + QString::fromLocal8Bit(argv[1]));
+    const QDir dir(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("resources/artwork")));
 
     const QImage background = paintBackground();
     save(background, dir, QStringLiteral("background.png"));
