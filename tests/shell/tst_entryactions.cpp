@@ -28,9 +28,9 @@ namespace {
 platform::RollUpMenu *menu() { return platform::Control<platform::RollUpMenu>(kCatalogueMenu); }
 
 // The context menu's rename item on the entry, as the user asks for it.
-void requestRename(int group, int entry)
+void requestRename(DialogAnswerer &answerer, int group, int entry)
 {
-    QVERIFY(ChooseFromEntryMenu(group, entry, QStringLiteral("重命名")));
+    QVERIFY(ChooseFromEntryMenu(answerer, group, entry, QStringLiteral("重命名")));
 }
 
 bool writeGbk(const QString &path, const QString &text)
@@ -89,7 +89,7 @@ void TestEntryActions::rename()
     DialogAnswerer answerer;
     answerer.answerInputBox(answer);
 
-    requestRename(group, entry);
+    requestRename(answerer, group, entry);
 
     QCOMPARE(int(answerer.inputBoxes().size()), 1);
     const SeenInputBox &box = answerer.inputBoxes().front();
@@ -112,7 +112,7 @@ void TestEntryActions::renamedEntrySurvivesRestart()
     QVERIFY(program.start());
     DialogAnswerer answerer;
     answerer.answerInputBox(QStringLiteral("新名字"));
-    requestRename(0, 2);
+    requestRename(answerer, 0, 2);
     QCOMPARE(menu()->getEntryText(2, 0), QStringLiteral("3.新名字"));
 
     // The document still follows the entry's place, not its text.
