@@ -50,7 +50,8 @@ TIMEOUT = 60
 TITLE = "Vornaki1.2"
 QUESTION_TITLE = "请问您，需要保存吗？"
 
-# Places in the window, from its layout.
+# Places in the window, as the control table gives them: checked here independently of
+# the layout in the code.
 WINDOW_SIZE = (810, 666)
 WINDOW_PLACE = (50, 50)
 CATALOGUE = (7, 152, 150, 482)      # left, top, width, height
