@@ -6,6 +6,10 @@
 // Every button picture starts as a copy of the background under the button, so a button
 // at rest blends into the window and only what is drawn on top of that copy shows.
 // PNG keeps the colours exact, which the pixel tests of the window rely on.
+#include "generatedfile.h"
+#include "names/windowplaces.h"
+
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -23,12 +27,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-constexpr int kWidth = 810;
-constexpr int kHeight = 666;
+constexpr int kWidth = places::kMainWindow.width();
+constexpr int kHeight = places::kMainWindow.height();
 
 // Frame and band colours.
 const QColor kOutside(246, 249, 252);
@@ -39,8 +42,8 @@ const QColor kHeaderBottom(47, 144, 189);
 const QColor kHeaderLine(39, 136, 181);
 const QColor kBody(54, 151, 193);
 constexpr int kHeaderFirstRow = 2;   // the first row inside the frame's two lines
-constexpr int kHeaderLastRow = 144;
-constexpr int kHeaderLineRow = 145;
+constexpr int kHeaderLineRow = places::kHeaderHeight - 1;
+constexpr int kHeaderLastRow = kHeaderLineRow - 1;
 constexpr double kCornerRadius = 4.0;
 
 // Search field.
@@ -48,11 +51,7 @@ const QColor kFieldBlue(18, 62, 138);
 const QColor kFieldOutline(8, 36, 94);
 const QColor kWhite(255, 255, 255);
 
-[[noreturn]] void fail(const QString &message)
-{
-    std::fprintf(stderr, "make_artwork: %s\n", qPrintable(message));
-    std::exit(1);
-}
+using generated::Fail;
 
 QColor mix(const QColor &a, const QColor &b, double t)
 {
@@ -74,7 +73,7 @@ QString labelFamily()
             && QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
             return family;
     }
-    fail(QStringLiteral("no CJK font: install fonts-noto-cjk or fonts-wqy-zenhei (scripts/setup)"));
+    Fail(QStringLiteral("no CJK font: install fonts-noto-cjk or fonts-wqy-zenhei (scripts/setup)"));
 }
 
 QFont labelFont(int pixelSize, bool bold = true)
@@ -110,7 +109,7 @@ QFont fittingFont(const QString &text, QSize box, int largest, bool bold = true)
         if (ink.width() <= box.width() && ink.height() <= box.height())
             return font;
     }
-    fail(QStringLiteral("text does not fit: ") + text);
+    Fail(QStringLiteral("text does not fit: ") + text);
 }
 
 // Draws a white label with a soft dark shadow, its ink centred on `centre`.
@@ -246,7 +245,7 @@ void paintTitle(QImage &image)
     QRect titleInk, versionInk;
     for (int size = 40;; --size) {
         if (size < 10)
-            fail(QStringLiteral("the title does not fit"));
+            Fail(QStringLiteral("the title does not fit"));
         titleFont = labelFont(size);
         versionFont = labelFont(std::max(8, size * 11 / 20));
         titleInk = inkRect(titleFont, title);
@@ -673,13 +672,13 @@ struct Marker {
 };
 
 const Marker kMarkers[] = {
-    {1, QStringLiteral("Shift"), QRect(303, 96, 65, 24)},
-    {2, QStringLiteral("Ctrl"), QRect(371, 96, 65, 24)},
-    {3, QStringLiteral("Shift+Ctrl"), QRect(437, 96, 109, 24)},
-    {4, QStringLiteral("Alt"), QRect(547, 96, 65, 24)},
-    {5, QStringLiteral("Shift+Alt"), QRect(303, 120, 90, 21)},
-    {6, QStringLiteral("Ctrl+Alt"), QRect(398, 120, 90, 21)},
-    {7, QStringLiteral("Shift+Ctrl+Alt"), QRect(486, 120, 125, 21)},
+    {1, QStringLiteral("Shift"), places::kShiftMarkerButton},
+    {2, QStringLiteral("Ctrl"), places::kCtrlMarkerButton},
+    {3, QStringLiteral("Shift+Ctrl"), places::kShiftCtrlMarkerButton},
+    {4, QStringLiteral("Alt"), places::kAltMarkerButton},
+    {5, QStringLiteral("Shift+Alt"), places::kShiftAltMarkerButton},
+    {6, QStringLiteral("Ctrl+Alt"), places::kCtrlAltMarkerButton},
+    {7, QStringLiteral("Shift+Ctrl+Alt"), places::kShiftCtrlAltMarkerButton},
 };
 
 // Neighbouring marker buttons may overlap by up to two columns; both keep those columns
@@ -707,7 +706,7 @@ QFont markerLabelFont()
         if (fits)
             return font;
     }
-    fail(QStringLiteral("the marker labels do not fit"));
+    Fail(QStringLiteral("the marker labels do not fit"));
 }
 
 QImage paintMarker(const QImage &background, const Marker &m, Look look)
@@ -750,10 +749,11 @@ QImage paintMarker(const QImage &background, const Marker &m, Look look)
 
 void save(const QImage &image, const QDir &dir, const QString &file)
 {
-    const QString path = dir.filePath(file);
-    if (!image.convertToFormat(QImage::Format_RGB32).save(path, "PNG"))
-        fail(QStringLiteral("cannot write ") + path);
-    std::printf("%s\n", qPrintable(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG"))
+        Fail(QStringLiteral("cannot encode ") + file);
+    generated::WriteFile(dir.filePath(file), png);
 }
 
 } // namespace
@@ -767,14 +767,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: make_artwork <repository root>\n");
         return 2;
     }
-    QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(QStringLiteral("resources/artwork")) || !dir.cd(QStringLiteral("resources/artwork")))
-        fail(QStringLiteral("cannot create resources/artwork under ") + QString::fromLocal8Bit(argv[1]));
+    const QDir dir(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("resources/artwork")));
 
     const QImage background = paintBackground();
     save(background, dir, QStringLiteral("background.png"));
 
-    const QRect close(762, 8, 40, 38), minimise(725, 8, 40, 38);
+    const QRect close = places::kCloseButton, minimise = places::kMinimiseButton;
     save(paintClose(background, close, Look::Normal), dir, QStringLiteral("close_normal.png"));
     save(paintClose(background, close, Look::Hover), dir, QStringLiteral("close_hover.png"));
     save(paintMinimise(background, minimise, Look::Normal), dir, QStringLiteral("minimise_normal.png"));
@@ -787,9 +785,9 @@ int main(int argc, char **argv)
         QString label;
     };
     const Large large[] = {
-        {QStringLiteral("copyall"), QRect(7, 46, 96, 93), LargeIcon::Copy, QStringLiteral("复制")},
-        {QStringLiteral("font"), QRect(106, 46, 96, 93), LargeIcon::Font, QStringLiteral("字体")},
-        {QStringLiteral("help"), QRect(204, 46, 96, 93), LargeIcon::Help, QStringLiteral("帮助")},
+        {QStringLiteral("copyall"), places::kCopyAllButton, LargeIcon::Copy, QStringLiteral("复制")},
+        {QStringLiteral("font"), places::kFontButton, LargeIcon::Font, QStringLiteral("字体")},
+        {QStringLiteral("help"), places::kHelpButton, LargeIcon::Help, QStringLiteral("帮助")},
     };
     for (const Large &b : large) {
         save(paintLargeButton(background, b.place, b.icon, b.label, Look::Normal), dir, b.name + "_normal.png");
@@ -797,7 +795,7 @@ int main(int argc, char **argv)
         save(paintLargeButton(background, b.place, b.icon, b.label, Look::Pressed), dir, b.name + "_pressed.png");
     }
 
-    const QRect find(575, 57, 30, 31);
+    const QRect find = places::kFindButton;
     save(paintFind(background, find, Look::Normal), dir, QStringLiteral("find_normal.png"));
     save(paintFind(background, find, Look::Hover), dir, QStringLiteral("find_hover.png"));
 

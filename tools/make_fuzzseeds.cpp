@@ -7,14 +7,13 @@
 #include "catalogue/cataloguemenustore.h"
 #include "catalogue/stored/builtinimagelists.h"
 #include "catalogue/stored/rollupmenusettings.h"
+#include "generatedfile.h"
 #include "platform/codepage.h"
 #include "webprotocol/webprotocol.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -98,18 +97,6 @@ std::vector<Seed> seeds(const QDir &root)
     };
 }
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "make_fuzzseeds: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s: %lld bytes\n", qPrintable(path), static_cast<long long>(bytes.size()));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,7 +115,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "make_fuzzseeds: nothing to write for %s\n", qPrintable(path));
             ok = false;
         } else if (!check) {
-            ok = write(path, seed.bytes) && ok;
+            generated::WriteFile(path, seed.bytes);
         } else if (fileBytes(path) != seed.bytes) {
             std::fprintf(stderr, "%s is not what the program writes now; rerun scripts/generate\n",
                          qPrintable(path));

@@ -8,6 +8,7 @@
 // by path, so no desktop font setting takes part.
 
 #include "catalogue/stored/mitlimagelist.h"
+#include "generatedfile.h"
 
 #include <QColor>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstdio>
@@ -683,17 +683,9 @@ std::vector<QImage> groupPictures()
     return pictures;
 }
 
-bool writeList(const QDir &folder, const char *name, const catalogue::MitlImageList &list)
+void writeList(const QDir &folder, const char *name, const catalogue::MitlImageList &list)
 {
-    QSaveFile file(folder.filePath(QString::fromLatin1(name)));
-    const QByteArray bytes = list.write();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "make_imagelists: cannot write %s\n", qPrintable(file.fileName()));
-        return false;
-    }
-    std::printf("%s: %lld bytes, %d pictures\n", qPrintable(file.fileName()),
-                static_cast<long long>(bytes.size()), list.count());
-    return true;
+    generated::WriteFile(folder.filePath(QString::fromLatin1(name)), list.write());
 }
 
 } // namespace
@@ -707,28 +699,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    if (outlineFont(8).family().isEmpty()) {
-        std::fprintf(stderr, "make_imagelists: cannot load %s (install fonts-dejavu-core)\n",
-                     kFontFile);
-        return 1;
-    }
+    if (outlineFont(8).family().isEmpty())
+        generated::Fail(QStringLiteral("cannot load %1 (install fonts-dejavu-core)").arg(QLatin1String(kFontFile)));
 
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    const QString folderPath = root.filePath(QStringLiteral("resources/imagelists"));
-    if (!QDir().mkpath(folderPath)) {
-        std::fprintf(stderr, "make_imagelists: cannot create %s\n", qPrintable(folderPath));
-        return 1;
-    }
-    const QDir folder(folderPath);
+    const QDir folder(root.filePath(QStringLiteral("resources/imagelists")));
 
     using catalogue::MitlImageList;
-    const bool ok =
-            writeList(folder, "entryicons.mitl",
-                      MitlImageList::fromPictures(entryPictures(), kEntryCapacity, kSmallSize))
-            && writeList(folder, "groupicons.mitl",
-                         MitlImageList::fromPictures(groupPictures(), kGroupCapacity, kSmallSize))
-            && writeList(folder, "defaultimagelist.mitl",
-                         MitlImageList::fromPictures({defaultPicture()}, kDefaultCapacity,
-                                                     kDefaultSize));
-    return ok ? 0 : 1;
+    writeList(folder, "entryicons.mitl", MitlImageList::fromPictures(entryPictures(), kEntryCapacity, kSmallSize));
+    writeList(folder, "groupicons.mitl", MitlImageList::fromPictures(groupPictures(), kGroupCapacity, kSmallSize));
+    writeList(folder, "defaultimagelist.mitl",
+              MitlImageList::fromPictures({defaultPicture()}, kDefaultCapacity, kDefaultSize));
+    return 0;
 }

@@ -7,10 +7,10 @@
 // The file is one 24-bit image with an AND mask, 894 bytes, written field by field so
 // that every byte is fixed by this program and not by an image library.
 #include "bytes/bytewriter.h"
+#include "generatedfile.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QSaveFile>
 #include <QString>
 
 #include <array>
@@ -153,18 +153,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: make_trayicon <repository root>\n");
         return 2;
     }
-    QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(QStringLiteral("resources/tray"))) {
-        std::fprintf(stderr, "make_trayicon: cannot create resources/tray under %s\n", argv[1]);
-        return 1;
-    }
-    const QString path = dir.filePath(QStringLiteral("resources/tray/trayicon.ico"));
-    const QByteArray icon = encodeIcon(drawPicture());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(icon) != icon.size() || !file.commit()) {
-        std::fprintf(stderr, "make_trayicon: cannot write %s\n", qPrintable(path));
-        return 1;
-    }
-    std::printf("%s\n", qPrintable(path));
+    const QDir root(QString::fromLocal8Bit(argv[1]));
+    generated::WriteFile(root.filePath(QStringLiteral("resources/tray/trayicon.ico")), encodeIcon(drawPicture()));
     return 0;
 }

@@ -2,7 +2,17 @@
 
 #include <QProcess>
 
+#include <utility>
+
 namespace platform {
+
+namespace {
+std::function<void(qint64)> &detachedStartObserver()
+{
+    static std::function<void(qint64)> observer;
+    return observer;
+}
+} // namespace
 
 QStringList SplitCommandLine(const QString &commandLine)
 {
@@ -54,8 +64,14 @@ bool RunProgram(const QString &commandLine, bool wait)
     if (arguments.isEmpty() || arguments.first().isEmpty())
         return false;
     const QString program = arguments.takeFirst();
-    if (!wait)
-        return QProcess::startDetached(program, arguments);
+    if (!wait) {
+        qint64 processId = 0;
+        if (!QProcess::startDetached(program, arguments, QString(), &processId))
+            return false;
+        if (detachedStartObserver())
+            detachedStartObserver()(processId);
+        return true;
+    }
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, arguments);
@@ -63,6 +79,11 @@ bool RunProgram(const QString &commandLine, bool wait)
         return false;
     process.waitForFinished(-1);
     return true;
+}
+
+void ObserveDetachedStarts(std::function<void(qint64 processId)> observer)
+{
+    detachedStartObserver() = std::move(observer);
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // Starts the program of a command line directly, without a shell: the program and
@@ -13,5 +15,11 @@ bool RunProgram(const QString &commandLine, bool wait);
 // end. 2n backslashes before a quote give n and the quote groups, 2n+1 give n and a
 // literal quote; other backslashes are plain. The program name follows the same rules.
 QStringList SplitCommandLine(const QString &commandLine);
+
+// Tests learn of the programs that RunProgram starts without waiting: while an observer
+// is set, it gets the process id of each as soon as it has started, so that a test can
+// wait for the program to end, or see that none was started. The program itself never
+// sets one; an empty function removes it.
+void ObserveDetachedStarts(std::function<void(qint64 processId)> observer);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "catalogue/cataloguemenustore.h"
 #include "names/controlnames.h"
+#include "names/windowplaces.h"
 #include "onlinesettings.h"
 
 namespace shell {
@@ -13,16 +14,21 @@ using platform::ControlLayout;
 
 QString art(const QString &file) { return QStringLiteral(":/artwork/") + file; }
 
-ControlLayout button(const QString &name, int left, int top, int width, int height, const QString &picture,
-                     bool hasPressed = false)
+ControlLayout placed(const QString &name, ControlKind kind, const QRect &place)
 {
     ControlLayout c;
     c.name = name;
-    c.kind = ControlKind::PictureButton;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
+    c.kind = kind;
+    c.left = place.left();
+    c.top = place.top();
+    c.width = place.width();
+    c.height = place.height();
+    return c;
+}
+
+ControlLayout button(const QString &name, const QRect &place, const QString &picture, bool hasPressed = false)
+{
+    ControlLayout c = placed(name, ControlKind::PictureButton, place);
     c.pictures.normal = art(picture + QStringLiteral("_normal.png"));
     c.pictures.hover = art(picture + QStringLiteral("_hover.png"));
     if (hasPressed)
@@ -30,15 +36,9 @@ ControlLayout button(const QString &name, int left, int top, int width, int heig
     return c;
 }
 
-ControlLayout editBox(const QString &name, int left, int top, int width, int height, bool multiLine)
+ControlLayout editBox(const QString &name, const QRect &place, bool multiLine)
 {
-    ControlLayout c;
-    c.name = name;
-    c.kind = ControlKind::EditBox;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
+    ControlLayout c = placed(name, ControlKind::EditBox, place);
     c.edit.multiLine = multiLine;
     c.edit.border = multiLine;
     c.edit.scrollBars = multiLine;
@@ -49,28 +49,16 @@ ControlLayout editBox(const QString &name, int left, int top, int width, int hei
     return c;
 }
 
-ControlLayout shapeBox(const QString &name, int left, int top, int width, int height)
+ControlLayout shapeBox(const QString &name, const QRect &place)
 {
-    ControlLayout c;
-    c.name = name;
-    c.kind = ControlKind::ShapeBox;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
+    ControlLayout c = placed(name, ControlKind::ShapeBox, place);
     c.visible = false;
     return c;
 }
 
-ControlLayout webView(const QString &name, const QString &frame, int width, int height, const QString &page)
+ControlLayout webView(const QString &name, const QString &frame, const QRect &place, const QString &page)
 {
-    ControlLayout c;
-    c.name = name;
-    c.kind = ControlKind::WebView;
-    c.left = -2;
-    c.top = -2;
-    c.width = width;
-    c.height = height;
+    ControlLayout c = placed(name, ControlKind::WebView, place);
     c.parent = frame;
     c.handPointer = true;
     c.startUrl = Online().BannerBaseUrl + page;
@@ -82,48 +70,42 @@ platform::WindowLayout buildLayout()
     using namespace names;
     platform::WindowLayout w;
     w.caption = QStringLiteral("Vornaki1.2");
-    w.left = 50;
-    w.top = 50;
-    w.width = 810;
-    w.height = 666;
+    w.left = places::kMainWindow.left();
+    w.top = places::kMainWindow.top();
+    w.width = places::kMainWindow.width();
+    w.height = places::kMainWindow.height();
     w.backgroundColour = 0x00CAA039;
     w.backgroundPicture = art(QStringLiteral("background.png"));
     w.iconPath = QStringLiteral(":/tray/trayicon.ico");
-    w.headerHeight = 146;
+    w.headerHeight = places::kHeaderHeight;
 
     auto &c = w.controls;
-    c.push_back(button(kCloseButton, 762, 8, 40, 38, QStringLiteral("close")));
-    c.push_back(button(kMinimiseButton, 725, 8, 40, 38, QStringLiteral("minimise")));
-    c.push_back(button(kCopyAllButton, 7, 46, 96, 93, QStringLiteral("copyall"), true));
-    c.push_back(button(kFontButton, 106, 46, 96, 93, QStringLiteral("font"), true));
-    c.push_back(button(kHelpButton, 204, 46, 96, 93, QStringLiteral("help"), true));
-    c.push_back(editBox(kSearchBox, 382, 61, 184, 22, false));
-    c.push_back(button(kFindButton, 575, 57, 30, 31, QStringLiteral("find")));
-    c.push_back(button(kShiftMarkerButton, 303, 96, 65, 24, QStringLiteral("marker1")));
-    c.push_back(button(kCtrlMarkerButton, 371, 96, 65, 24, QStringLiteral("marker2")));
-    c.push_back(button(kShiftCtrlMarkerButton, 437, 96, 109, 24, QStringLiteral("marker3")));
-    c.push_back(button(kAltMarkerButton, 547, 96, 65, 24, QStringLiteral("marker4")));
-    c.push_back(button(kShiftAltMarkerButton, 303, 120, 90, 21, QStringLiteral("marker5")));
-    c.push_back(button(kCtrlAltMarkerButton, 398, 120, 90, 21, QStringLiteral("marker6")));
-    c.push_back(button(kShiftCtrlAltMarkerButton, 486, 120, 125, 21, QStringLiteral("marker7")));
+    c.push_back(button(kCloseButton, places::kCloseButton, QStringLiteral("close")));
+    c.push_back(button(kMinimiseButton, places::kMinimiseButton, QStringLiteral("minimise")));
+    c.push_back(button(kCopyAllButton, places::kCopyAllButton, QStringLiteral("copyall"), true));
+    c.push_back(button(kFontButton, places::kFontButton, QStringLiteral("font"), true));
+    c.push_back(button(kHelpButton, places::kHelpButton, QStringLiteral("help"), true));
+    c.push_back(editBox(kSearchBox, places::kSearchBox, false));
+    c.push_back(button(kFindButton, places::kFindButton, QStringLiteral("find")));
+    c.push_back(button(kShiftMarkerButton, places::kShiftMarkerButton, QStringLiteral("marker1")));
+    c.push_back(button(kCtrlMarkerButton, places::kCtrlMarkerButton, QStringLiteral("marker2")));
+    c.push_back(button(kShiftCtrlMarkerButton, places::kShiftCtrlMarkerButton, QStringLiteral("marker3")));
+    c.push_back(button(kAltMarkerButton, places::kAltMarkerButton, QStringLiteral("marker4")));
+    c.push_back(button(kShiftAltMarkerButton, places::kShiftAltMarkerButton, QStringLiteral("marker5")));
+    c.push_back(button(kCtrlAltMarkerButton, places::kCtrlAltMarkerButton, QStringLiteral("marker6")));
+    c.push_back(button(kShiftCtrlAltMarkerButton, places::kShiftCtrlAltMarkerButton, QStringLiteral("marker7")));
 
-    ControlLayout menu;
-    menu.name = kCatalogueMenu;
-    menu.kind = ControlKind::RollUpMenu;
-    menu.left = 7;
-    menu.top = 152;
-    menu.width = 150;
-    menu.height = 482;
+    ControlLayout menu = placed(kCatalogueMenu, ControlKind::RollUpMenu, places::kCatalogueMenu);
     menu.menuStore = [] { return catalogue::MakeCatalogueMenuStore(); };
     c.push_back(menu);
 
-    c.push_back(editBox(kDocumentEditor, 162, 152, 641, 480, true));
-    c.push_back(shapeBox(kTopBannerFrame, 274, 9, 450, 32));
-    c.push_back(webView(kTopBannerView, kTopBannerFrame, 471, 53, QStringLiteral("top.html")));
-    c.push_back(shapeBox(kSideBannerFrame, 622, 49, 180, 90));
-    c.push_back(webView(kSideBannerView, kSideBannerFrame, 201, 111, QStringLiteral("vq.html")));
-    c.push_back(shapeBox(kBottomBannerFrame, 7, 643, 795, 20));
-    c.push_back(webView(kBottomBannerView, kBottomBannerFrame, 816, 41, QStringLiteral("vrn.html")));
+    c.push_back(editBox(kDocumentEditor, places::kDocumentEditor, true));
+    c.push_back(shapeBox(kTopBannerFrame, places::kTopBannerFrame));
+    c.push_back(webView(kTopBannerView, kTopBannerFrame, places::kTopBannerView, QStringLiteral("top.html")));
+    c.push_back(shapeBox(kSideBannerFrame, places::kSideBannerFrame));
+    c.push_back(webView(kSideBannerView, kSideBannerFrame, places::kSideBannerView, QStringLiteral("vq.html")));
+    c.push_back(shapeBox(kBottomBannerFrame, places::kBottomBannerFrame));
+    c.push_back(webView(kBottomBannerView, kBottomBannerFrame, places::kBottomBannerView, QStringLiteral("vrn.html")));
 
     ControlLayout link;
     link.name = kHelpLink;

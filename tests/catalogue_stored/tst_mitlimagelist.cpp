@@ -187,6 +187,7 @@ private slots:
     void fromPicturesReadsBack();
 };
 
+// The built-in lists' sizes are asserted here and nowhere else.
 void TestMitlImageList::builtInLists_data()
 {
     QTest::addColumn<QByteArray>("block");

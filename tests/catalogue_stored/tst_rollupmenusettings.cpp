@@ -1,6 +1,5 @@
 #include "catalogue/stored/builtinimagelists.h"
 #include "catalogue/stored/initialcatalogue.h"
-#include "catalogue/stored/mitlimagelist.h"
 #include "catalogue/stored/rollupmenusettings.h"
 
 #include <QTest>
@@ -32,16 +31,11 @@ void TestRollUpMenuSettings::fontRecordIsTheSixtyBytesOfALogFont()
 
 void TestRollUpMenuSettings::builtInImageListsAndCatalogue()
 {
+    // The built-in lists themselves are checked where their form is.
     const RollUpMenuSettings settings = BuiltInRollUpMenuSettings();
-    QCOMPARE(settings.entryIconList.size(), 206094);
+    QCOMPARE(settings.entryIconList, EntryIconListBlock());
     QCOMPARE(settings.entryIconListCopy, settings.entryIconList);
-    QCOMPARE(settings.groupIconList.size(), 170454);
-
-    const auto entryIcons = MitlImageList::read(settings.entryIconList);
-    const auto groupIcons = MitlImageList::read(settings.groupIconList);
-    QVERIFY(entryIcons && groupIcons);
-    QCOMPARE(entryIcons->count(), 203);
-    QCOMPARE(groupIcons->count(), 166);
+    QCOMPARE(settings.groupIconList, GroupIconListBlock());
 
     QCOMPARE(WriteCatalogueDefinition(settings.catalogue),
              WriteCatalogueDefinition(InitialCatalogue()));

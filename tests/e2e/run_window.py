@@ -50,7 +50,8 @@ TIMEOUT = 60
 TITLE = "Vornaki1.2"
 QUESTION_TITLE = "请问您，需要保存吗？"
 
-# Places in the window, from its layout.
+# Places in the window, as the control table gives them: checked here independently of
+# the layout in the code.
 WINDOW_SIZE = (810, 666)
 WINDOW_PLACE = (50, 50)
 CATALOGUE = (7, 152, 150, 482)      # left, top, width, height
@@ -69,9 +70,18 @@ STRAY_LETTER = "k"    # typed after the pick; the search box must get it
 ICONIC_STATE = 3
 NORMAL_STATE = 1
 
+# What a first start writes as "pelk.pkx": the built-in default image list, as committed.
+DEFAULT_IMAGE_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                  "resources", "imagelists", "defaultimagelist.mitl")
+
 
 class Failure(Exception):
     pass
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def centre(rect):
@@ -314,7 +324,7 @@ def walk(s, exe, program_dir, current_dir):
                          TIMEOUT)
     if list(extents) != [0, 0, 0, 0]:
         raise Failure(f"the window manager draws a frame around the window: {list(extents)}")
-    if not os.path.exists(pelk) or os.path.getsize(pelk) != 33966:
+    if not os.path.exists(pelk) or read_bytes(pelk) != read_bytes(DEFAULT_IMAGE_LIST):
         raise Failure("the default image list was not written at start-up")
     if os.path.exists(tuvo):
         raise Failure("the catalogue definition was written before shutdown")

@@ -1,37 +1,15 @@
+#include "support/dialoganswerer.h"
+
 #include "platform/dialogs.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 using namespace platform;
-
-namespace {
-
-// Waits for the modal box the code under test is about to show, then acts on it.
-void whenModalShows(const QString &objectName, std::function<void(QWidget *)> act)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, objectName, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal->objectName() != objectName || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(modal);
-    });
-    poll->start();
-}
-
-} // namespace
 
 class TestDialogs : public QObject
 {
@@ -76,16 +54,8 @@ void TestDialogs::messageBox()
     QFETCH(int, icon);
     QFETCH(int, buttons);
 
-    int shownIcon = -1;
-    int shownButtons = -1;
-    whenModalShows("messageBox", [&](QWidget *widget) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (box == nullptr) {
-            widget->close();
-            return;
-        }
-        shownIcon = box->icon();
-        shownButtons = int(box->standardButtons());
+    DialogAnswerer answerer;
+    answerer.answer<QMessageBox>([&](QMessageBox *box) {
         if (action == "Esc")
             QTest::keyClick(box, Qt::Key_Escape);
         else if (action == "Enter")
@@ -104,8 +74,9 @@ void TestDialogs::messageBox()
     QCOMPARE(ShowMessageBox(QStringLiteral("文件已经被修改，是否需要保存？"), flags,
                             QStringLiteral("请问您，需要保存吗？")),
              answer);
-    QCOMPARE(shownIcon, icon);
-    QCOMPARE(shownButtons, buttons);
+    QCOMPARE(int(answerer.messageBoxes().size()), 1);
+    QCOMPARE(int(answerer.messageBoxes().front().icon), icon);
+    QCOMPARE(int(answerer.messageBoxes().front().buttons), buttons);
 }
 
 void TestDialogs::messageBoxShowsTextCaptionAndParent()
@@ -115,19 +86,18 @@ void TestDialogs::messageBoxShowsTextCaptionAndParent()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    QString title, text;
     QWidget *parent = nullptr;
     bool modal = false;
-    whenModalShows("messageBox", [&](QWidget *box) {
-        title = box->windowTitle();
-        text = qobject_cast<QMessageBox *>(box)->text();
+    DialogAnswerer answerer;
+    answerer.answer<QMessageBox>([&](QMessageBox *box) {
         parent = box->parentWidget();
         modal = box->isModal();
         QTest::keyClick(box, Qt::Key_Escape);
     });
     ShowMessageBox(QStringLiteral("保存文件失败！"), kMbOk | kMbIconError, QStringLiteral("错误"));
-    QCOMPARE(title, QStringLiteral("错误"));
-    QCOMPARE(text, QStringLiteral("保存文件失败！"));
+    QCOMPARE(int(answerer.messageBoxes().size()), 1);
+    QCOMPARE(answerer.messageBoxes().front().caption, QStringLiteral("错误"));
+    QCOMPARE(answerer.messageBoxes().front().text, QStringLiteral("保存文件失败！"));
     QCOMPARE(parent, &window);
     QVERIFY(modal);
 }
@@ -152,17 +122,15 @@ void TestDialogs::inputBox()
     QFETCH(QString, action);
     QFETCH(QString, answer);
 
-    QString label, title, initial;
-    whenModalShows("inputBox", [&](QWidget *widget) {
-        auto *box = qobject_cast<QInputDialog *>(widget);
-        auto *field = widget->findChild<QLineEdit *>();
-        auto *buttons = widget->findChild<QDialogButtonBox *>();
-        if (box == nullptr || field == nullptr || buttons == nullptr) {
-            widget->close();
+    QString initial;
+    DialogAnswerer answerer;
+    answerer.answer<QInputDialog>([&](QInputDialog *box) {
+        auto *field = box->findChild<QLineEdit *>();
+        auto *buttons = box->findChild<QDialogButtonBox *>();
+        if (field == nullptr || buttons == nullptr) {
+            box->reject();
             return;
         }
-        label = box->labelText();
-        title = box->windowTitle();
         initial = field->text();
         if (typed != "-") {
             field->selectAll();
@@ -182,8 +150,9 @@ void TestDialogs::inputBox()
     ShowInputBox(QStringLiteral("请输入新姓名，★注意前面的序号不需要输入"), QStringLiteral("重命名"),
                  QStringLiteral("⒈PhotoshopCS5"), result);
     QCOMPARE(result, answer);
-    QCOMPARE(label, QStringLiteral("请输入新姓名，★注意前面的序号不需要输入"));
-    QCOMPARE(title, QStringLiteral("重命名"));
+    QCOMPARE(int(answerer.inputBoxes().size()), 1);
+    QCOMPARE(answerer.inputBoxes().front().label, QStringLiteral("请输入新姓名，★注意前面的序号不需要输入"));
+    QCOMPARE(answerer.inputBoxes().front().title, QStringLiteral("重命名"));
     QCOMPARE(initial, QStringLiteral("⒈PhotoshopCS5"));
 }
 

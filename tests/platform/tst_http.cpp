@@ -68,6 +68,7 @@ class TestHttp : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { m_defaultTimeLimit = FetchTimeLimit(); }
     void cleanup();
 
     void fetch_data();
@@ -77,11 +78,14 @@ private slots:
     void refusedConnectionGivesEmpty();
     void silentServerGivesEmptyAfterTheTimeLimit();
     void fetchesFromInsideARunningLoop();
+
+private:
+    int m_defaultTimeLimit = 0;
 };
 
 void TestHttp::cleanup()
 {
-    SetFetchTimeLimit(3000);
+    SetFetchTimeLimit(m_defaultTimeLimit);
 }
 
 void TestHttp::fetch_data()

@@ -1,5 +1,7 @@
 // The roll-up menu placed on a real main window: its events reach the bound handlers
 // through the event table, so the tests see what the catalogue's handlers will see.
+#include "support/dialoganswerer.h"
+
 #include "platform/program.h"
 #include "platform/rollupmenu.h"
 #include "platform/window.h"
@@ -9,7 +11,6 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 
@@ -268,24 +269,18 @@ void TestRollUpMenu::contextMenuActions()
     m_menu->setCurrentEntry(0, 0);
     const QPoint at = m_menu->entryRect(2, 1).center();
 
-    QStringList offered;
     int currentEntryWhileOpen = -1;
-    QTimer::singleShot(0, this, [&] {
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!popup)
-            return;
+    DialogAnswerer answerer;
+    answerer.answer<QMenu>([&](QMenu *popup) {
         currentEntryWhileOpen = m_menu->currentEntryIndex();
-        for (QAction *item : popup->actions()) {
-            offered << item->text();
-            if (item->text() == action)
-                item->trigger();
-        }
-        popup->close();
+        ChoosePopupItem(popup, action);
     });
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, m_menu->mapToGlobal(at));
     QApplication::sendEvent(m_menu, &request);
 
-    QCOMPARE(offered, QStringList({QStringLiteral("重命名"), QStringLiteral("启动程序")}));
+    QCOMPARE(int(answerer.popups().size()), 1);
+    QCOMPARE(answerer.popups().front().items, QStringList({QStringLiteral("重命名"), QStringLiteral("启动程序")}));
+    QCOMPARE(answerer.popups().front().chosen, action);
     QCOMPARE(currentEntryWhileOpen, 1);
     QCOMPARE(m_raised.size(), size_t(1));
     const Raised &r = m_raised.front();
@@ -298,26 +293,21 @@ void TestRollUpMenu::contextMenuActions()
 
 void TestRollUpMenu::contextMenuOffHeader()
 {
-    // A header is no entry: it offers nothing, and a dismissed popup raises nothing.
-    bool popupShown = false;
-    QTimer::singleShot(0, this, [&] {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popupShown = true;
-            popup->close();
-        }
-    });
+    // A header is no entry: it offers nothing, and a dismissed popup raises nothing. A
+    // popup runs a loop of its own, so one that showed has been answered by the time the
+    // request returns.
+    DialogAnswerer answerer;
     const QPoint header = m_menu->groupHeaderRect(1).center();
     QContextMenuEvent onHeader(QContextMenuEvent::Mouse, header, m_menu->mapToGlobal(header));
     QApplication::sendEvent(m_menu, &onHeader);
-    QVERIFY(!popupShown);
+    QCOMPARE(int(answerer.popups().size()), 0);
 
     const QPoint entry = m_menu->entryRect(0, 1).center();
-    QTimer::singleShot(0, this, [] {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-    });
+    answerer.answer<QMenu>([](QMenu *popup) { popup->close(); });
     QContextMenuEvent dismissed(QContextMenuEvent::Mouse, entry, m_menu->mapToGlobal(entry));
     QApplication::sendEvent(m_menu, &dismissed);
+    QCOMPARE(int(answerer.popups().size()), 1);
+    QCOMPARE(answerer.popups().front().chosen, QString());
     QCOMPARE(raisedText(m_raised), QString());
 }
 

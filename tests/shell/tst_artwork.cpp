@@ -143,7 +143,7 @@ void TestArtwork::frameAndBands_data()
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<int>("tolerance");
-    const QColor navy(9, 52, 144), cyan(51, 216, 235), nearWhite(246, 249, 252);
+    const QColor navy(9, 52, 144), cyan(51, 216, 235), white(255, 255, 255);
     // Straight runs of the frame, clear of the rounded corners.
     QTest::newRow("outline top") << QRect(4, 0, 802, 1) << navy << 3;
     QTest::newRow("outline bottom") << QRect(4, 665, 802, 1) << navy << 3;
@@ -153,10 +153,11 @@ void TestArtwork::frameAndBands_data()
     QTest::newRow("inner line bottom") << QRect(4, 664, 802, 1) << cyan << 3;
     QTest::newRow("inner line left") << QRect(1, 4, 1, 658) << cyan << 3;
     QTest::newRow("inner line right") << QRect(808, 4, 1, 658) << cyan << 3;
-    QTest::newRow("outside top-left rounding") << QRect(0, 0, 1, 1) << nearWhite << 16;
-    QTest::newRow("outside top-right rounding") << QRect(809, 0, 1, 1) << nearWhite << 16;
-    QTest::newRow("outside bottom-left rounding") << QRect(0, 665, 1, 1) << nearWhite << 16;
-    QTest::newRow("outside bottom-right rounding") << QRect(809, 665, 1, 1) << nearWhite << 16;
+    // Near-white: within 16 of white.
+    QTest::newRow("outside top-left rounding") << QRect(0, 0, 1, 1) << white << 16;
+    QTest::newRow("outside top-right rounding") << QRect(809, 0, 1, 1) << white << 16;
+    QTest::newRow("outside bottom-left rounding") << QRect(0, 665, 1, 1) << white << 16;
+    QTest::newRow("outside bottom-right rounding") << QRect(809, 665, 1, 1) << white << 16;
     QTest::newRow("header gradient, first row") << QRect(4, 2, 802, 1) << QColor(80, 176, 218) << 3;
     QTest::newRow("header gradient, last row") << QRect(2, 144, 806, 1) << QColor(47, 144, 189) << 3;
     QTest::newRow("header line") << QRect(2, 145, 806, 1) << QColor(39, 136, 181) << 3;

@@ -74,7 +74,6 @@ void TestCatalogueFiles::firstStart()
 
     // The default was written and then loaded; the definition has no default file.
     const QByteArray written = readFile(program.programFile(kImageList));
-    QCOMPARE(written.size(), 33966);
     QVERIFY(written.startsWith("MITL"));
     QCOMPARE(written, catalogue::DefaultImageListBlock());
     QCOMPARE(menu()->imageListData(), written);

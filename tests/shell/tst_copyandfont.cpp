@@ -1,5 +1,6 @@
 // Copying the whole document to the clipboard, and choosing the editor's font and text
 // colour in the font dialog.
+#include "support/dialoganswerer.h"
 #include "support/programfixture.h"
 
 #include "documents/search.h"
@@ -22,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace names;
 
@@ -37,66 +37,51 @@ void click(const ProgramFixture &program, const QString &button)
     QTest::mouseClick(program.control<QWidget>(button), Qt::LeftButton, {}, QPoint(10, 10));
 }
 
-// Works the font dialog from a timer as a user would: sets a font, picks a colour
-// through the colour button and the colour dialog, then leaves with OK, Cancel or
-// Escape. Records what the dialog showed and held when it was left.
-class FontDialogUser : public QObject
+// Works the next font dialog through the answerer as a user would: sets a font, picks a
+// colour through the colour button and the colour dialog, then leaves with OK, Cancel,
+// Escape or Enter. Records what the dialog showed and held when it was left.
+class FontDialogUser
 {
 public:
     enum Leave { Ok, Cancel, Escape, Enter };
 
-    FontDialogUser(const QFont &font, const QColor &colour, Leave leave)
+    FontDialogUser(DialogAnswerer &answerer, const QFont &font, const QColor &colour, Leave leave)
         : m_font(font)
         , m_colour(colour)
         , m_leave(leave)
     {
-        connect(&m_timer, &QTimer::timeout, this, &FontDialogUser::poll);
-        m_timer.start(20);
+        answerer.answer<platform::FontColourDialog>([this, &answerer](platform::FontColourDialog *dialog) {
+            ++timesShown;
+            if (!m_font.family().isEmpty())
+                dialog->setCurrentFont(m_font);
+            if (m_colour.isValid()) {
+                // The colour dialog is modal too: the answerer answers it while the
+                // click waits for it to close.
+                const QColor colour = m_colour;
+                answerer.answer<QColorDialog>([colour](QColorDialog *colours) {
+                    colours->setCurrentColor(colour);
+                    colours->accept();
+                });
+                dialog->colourButton()->click();
+            }
+            leaveDialog(dialog);
+        });
     }
 
     int timesShown = 0;
-    int stayedOpen = 0; // times the dialog was still there after the user left it
     QString title, okText, cancelText;
     QFont fontAtLeaving;
     QColor colourAtLeaving;
 
 private:
-    void poll()
+    void leaveDialog(platform::FontColourDialog *dialog)
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
-            colours->setCurrentColor(m_colour);
-            colours->accept();
-            return;
-        }
-        auto *dialog = qobject_cast<platform::FontColourDialog *>(modal);
-        if (!dialog || modal->objectName() != QLatin1String("fontDialog"))
-            return;
-        if (m_left) {
-            ++stayedOpen;
-            dialog->reject();
-            return;
-        }
-        if (!m_shown) {
-            ++timesShown;
-            m_shown = true;
-            if (!m_font.family().isEmpty())
-                dialog->setCurrentFont(m_font);
-            if (m_colour.isValid()) {
-                // The colour dialog is modal too; it is answered at a later tick.
-                QTimer::singleShot(0, dialog->colourButton(), &QPushButton::click);
-                return;
-            }
-        }
         auto *buttons = dialog->findChild<QDialogButtonBox *>();
         title = dialog->windowTitle();
         okText = buttons->button(QDialogButtonBox::Ok)->text();
         cancelText = buttons->button(QDialogButtonBox::Cancel)->text();
         fontAtLeaving = dialog->currentFont();
         colourAtLeaving = dialog->currentColour();
-        m_left = true;
         switch (m_leave) {
         case Ok: QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton); break;
         case Cancel: QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton); break;
@@ -109,12 +94,9 @@ private:
         }
     }
 
-    QTimer m_timer;
     QFont m_font;
     QColor m_colour;
     Leave m_leave;
-    bool m_shown = false;
-    bool m_left = false;
 };
 
 // An installed family other than the one the dialog opens on, so a choice shows.
@@ -246,11 +228,13 @@ void TestCopyAndFont::fontDialog()
         font.setUnderline(styles[2]);
         font.setStrikeOut(styles[3]);
     }
-    FontDialogUser user(font, colour, leave);
+    DialogAnswerer answerer;
+    FontDialogUser user(answerer, font, colour, leave);
     click(program, kFontButton);
 
     QCOMPARE(user.timesShown, 1);
-    QCOMPARE(user.stayedOpen, 0);
+    // Nothing else showed, and the dialog did not stay open after the user left it.
+    QCOMPARE(answerer.unexpected(), 0);
     QCOMPARE(user.title, QStringLiteral("选择字体"));
     QCOMPARE(user.okText, QStringLiteral("确定"));
     QCOMPARE(user.cancelText, QStringLiteral("取消"));
@@ -302,15 +286,17 @@ void TestCopyAndFont::fontDialogOpensOnLastChoice()
     italic.setPointSize(13);
     italic.setItalic(true);
     const QColor colour(0xAB, 0xCD, 0xEF);
+    DialogAnswerer answerer;
     {
-        FontDialogUser user(italic, colour, FontDialogUser::Ok);
+        FontDialogUser user(answerer, italic, colour, FontDialogUser::Ok);
         click(program, kFontButton);
         QCOMPARE(user.timesShown, 1);
     }
     // Opened again and left as it came up: it shows what the last OK took.
-    FontDialogUser user(QFont(QString()), QColor(), FontDialogUser::Cancel);
+    FontDialogUser user(answerer, QFont(QString()), QColor(), FontDialogUser::Cancel);
     click(program, kFontButton);
     QCOMPARE(user.timesShown, 1);
+    QCOMPARE(answerer.unexpected(), 0);
     QCOMPARE(user.fontAtLeaving.family(), italic.family());
     QCOMPARE(user.fontAtLeaving.pointSize(), 13);
     QVERIFY(user.fontAtLeaving.italic());

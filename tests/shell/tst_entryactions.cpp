@@ -3,6 +3,7 @@
 #include "support/dialoganswerer.h"
 #include "support/programfixture.h"
 #include "support/nonregularfiles.h"
+#include "support/startedprograms.h"
 #include "support/userinput.h"
 
 #include "documents/currentdocument.h"
@@ -28,9 +29,9 @@ namespace {
 platform::RollUpMenu *menu() { return platform::Control<platform::RollUpMenu>(kCatalogueMenu); }
 
 // The context menu's rename item on the entry, as the user asks for it.
-void requestRename(int group, int entry)
+void requestRename(DialogAnswerer &answerer, int group, int entry)
 {
-    QVERIFY(ChooseFromEntryMenu(group, entry, QStringLiteral("重命名")));
+    QVERIFY(ChooseFromEntryMenu(answerer, group, entry, QStringLiteral("重命名")));
 }
 
 bool writeGbk(const QString &path, const QString &text)
@@ -89,7 +90,7 @@ void TestEntryActions::rename()
     DialogAnswerer answerer;
     answerer.answerInputBox(answer);
 
-    requestRename(group, entry);
+    requestRename(answerer, group, entry);
 
     QCOMPARE(int(answerer.inputBoxes().size()), 1);
     const SeenInputBox &box = answerer.inputBoxes().front();
@@ -112,7 +113,7 @@ void TestEntryActions::renamedEntrySurvivesRestart()
     QVERIFY(program.start());
     DialogAnswerer answerer;
     answerer.answerInputBox(QStringLiteral("新名字"));
-    requestRename(0, 2);
+    requestRename(answerer, 0, 2);
     QCOMPARE(menu()->getEntryText(2, 0), QStringLiteral("3.新名字"));
 
     // The document still follows the entry's place, not its text.
@@ -184,12 +185,15 @@ void TestEntryActions::launch()
     QVERIFY(program.start());
     QCOMPARE(menu()->getEntryText(0, 0), QStringLiteral("⒈PhotoshopCS5"));
     DialogAnswerer answerer;
+    StartedPrograms started;
 
     menu()->setCurrentEntry(0, 0);
     platform::RaiseEvent(kCatalogueMenu, platform::Event::EntryLaunchRequest, 0, 0);
 
+    // A program is started before the request returns, or not at all.
+    QCOMPARE(started.processIds().size(), size_t(starts ? 1 : 0));
+    QVERIFY2(started.waitForEnd(10000), "the started program did not end");
     if (starts) {
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
         QFile file(marker);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QStringList expected;
@@ -201,7 +205,6 @@ void TestEntryActions::launch()
             received.clear(); // printf with no argument still writes one empty line
         QCOMPARE(received, expected);
     } else {
-        QTest::qWait(500);
         QVERIFY(!QFile::exists(marker));
     }
     for (const char *name : {"x", "y", "z", "w"})
@@ -230,6 +233,7 @@ void TestEntryActions::launchWithoutARegularIni()
     const QString kindBefore = KindAt(ini);
     QVERIFY(program.start());
     DialogAnswerer answerer;
+    StartedPrograms started;
     std::optional<FifoWatchdog> watchdog;
     if (kind == NonRegularFile::Fifo)
         watchdog.emplace(ini);
@@ -238,6 +242,7 @@ void TestEntryActions::launchWithoutARegularIni()
     platform::RaiseEvent(kCatalogueMenu, platform::Event::EntryLaunchRequest, 0, 0);
 
     QVERIFY2(!watchdog || !watchdog->released(), "the launch waited on the FIFO");
+    QVERIFY(started.processIds().empty());
     QCOMPARE(KindAt(ini), kindBefore);
     QCOMPARE(int(answerer.messageBoxes().size()), 0);
     QCOMPARE(documents::currentDocumentName, QStringLiteral("1-1.vrn"));

@@ -4,6 +4,7 @@
 #include "support/programfixture.h"
 #include "support/userinput.h"
 
+#include "catalogue/stored/builtinimagelists.h"
 #include "documents/currentdocument.h"
 #include "documents/search.h"
 #include "names/controlnames.h"
@@ -124,7 +125,9 @@ void TestMainWindow::startupOrder()
     QVERIFY(!editor->isModified());
     QCOMPARE(documents::currentDocumentName, QStringLiteral("1-1.vrn"));
     // The default image list was written before the catalogue was loaded.
-    QCOMPARE(QFile(program.programFile(QStringLiteral("pelk.pkx"))).size(), 33966);
+    QFile imageList(program.programFile(QStringLiteral("pelk.pkx")));
+    QVERIFY(imageList.open(QIODevice::ReadOnly));
+    QCOMPARE(imageList.readAll(), catalogue::DefaultImageListBlock());
     QVERIFY(!QFile::exists(program.programFile(QStringLiteral("tuvo.pkx"))));
     // The tray icon is in place with its tip.
     auto *tray = program.window()->findChild<QSystemTrayIcon *>();

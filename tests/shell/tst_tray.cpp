@@ -132,8 +132,6 @@ private slots:
 
 void TestTray::iconFromStartUntilDestroyed()
 {
-    QCOMPARE(shell::TrayIconImage().size(), 894);
-
     ProgramFixture program;
     auto *window = program.start();
     QVERIFY(window);

@@ -1,18 +1,12 @@
-// The tray icon file, read field by field as the desktop reads it.
-#include <QFile>
+// The tray icon file, read field by field as the desktop reads it. Its size is asserted
+// here and nowhere else.
+#include "shell/traystate.h"
+
 #include <QImage>
 #include <QRect>
 #include <QtTest>
 
 namespace {
-
-QByteArray iconBytes()
-{
-    QFile file(QStringLiteral(":/tray/trayicon.ico"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 quint32 readLittleEndian(const QByteArray &bytes, int offset, int size)
 {
@@ -63,7 +57,7 @@ private:
 
 void TestTrayIconImage::initTestCase()
 {
-    m_bytes = iconBytes();
+    m_bytes = shell::TrayIconImage();
     QCOMPARE(m_bytes.size(), 894);
 }
 

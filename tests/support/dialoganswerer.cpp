@@ -3,28 +3,89 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
-DialogAnswerer::DialogAnswerer()
-{
-    m_timer.setInterval(20);
-    connect(&m_timer, &QTimer::timeout, this, &DialogAnswerer::poll);
-    m_timer.start();
-}
+#include <algorithm>
+
+namespace {
+
+constexpr int kPollMilliseconds = 10;
+
+} // namespace
+
+DialogAnswerer::DialogAnswerer() { QTimer::singleShot(kPollMilliseconds, this, &DialogAnswerer::poll); }
 
 void DialogAnswerer::answerMessageBoxes(std::initializer_list<QMessageBox::StandardButton> answers)
 {
-    m_boxAnswers.insert(m_boxAnswers.end(), answers);
+    for (const QMessageBox::StandardButton button : answers) {
+        answer<QMessageBox>([button](QMessageBox *box) {
+            if (QAbstractButton *choice = box->button(button))
+                choice->click();
+            else
+                box->reject();
+        });
+    }
 }
 
-void DialogAnswerer::answerInputBox(const QString &text) { m_inputAnswers.push_back(text); }
+void DialogAnswerer::answerInputBox(const QString &text)
+{
+    answer<QInputDialog>([text](QInputDialog *input) {
+        if (text.isNull()) {
+            input->reject();
+        } else {
+            input->setTextValue(text);
+            input->accept();
+        }
+    });
+}
+
+void DialogAnswerer::choosePopupItem(const QString &text)
+{
+    answer<QMenu>([text](QMenu *popup) { ChoosePopupItem(popup, text); });
+}
 
 void DialogAnswerer::poll()
 {
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    // The next look is due even while this one answers: an answer may open a dialog that
+    // runs a loop of its own and waits there for an answer too. A repeating timer would
+    // not fire inside its own handler.
+    QTimer::singleShot(kPollMilliseconds, this, &DialogAnswerer::poll);
+    QWidget *shown = nextToAnswer();
+    if (!shown)
         return;
-    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+    const QMetaObject::Connection chosen = record(shown);
+    m_answering.push_back(shown);
+    const auto match = std::find_if(m_answers.begin(), m_answers.end(), [shown](const Answer &a) {
+        return shown->metaObject()->inherits(a.kind);
+    });
+    if (match == m_answers.end()) {
+        ++m_unexpected;
+        cancel(shown);
+    } else {
+        const Answer taken = *match;
+        m_answers.erase(match);
+        taken.act(shown);
+    }
+    m_answering.pop_back();
+    disconnect(chosen);
+}
+
+QWidget *DialogAnswerer::nextToAnswer() const
+{
+    // A popup lies over any dialog; one whose answer is still running is left to it.
+    for (QWidget *candidate : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
+        if (candidate && candidate->isVisible()
+            && std::find(m_answering.begin(), m_answering.end(), candidate) == m_answering.end())
+            return candidate;
+    }
+    return nullptr;
+}
+
+QMetaObject::Connection DialogAnswerer::record(QWidget *shown)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(shown)) {
         SeenMessageBox seen;
         seen.text = box->text();
         seen.caption = box->windowTitle();
@@ -33,34 +94,44 @@ void DialogAnswerer::poll()
         if (auto *def = box->defaultButton())
             seen.defaultButton = box->standardButton(def);
         m_seenBoxes.push_back(seen);
-        QMessageBox::StandardButton answer = QMessageBox::Cancel;
-        if (!m_boxAnswers.empty()) {
-            answer = m_boxAnswers.front();
-            m_boxAnswers.pop_front();
-        } else {
-            ++m_unexpected;
-        }
-        if (QAbstractButton *button = box->button(answer))
-            button->click();
+    } else if (auto *input = qobject_cast<QInputDialog *>(shown)) {
+        m_seenInputs.push_back({input->labelText(), input->windowTitle(), input->textValue()});
+    } else if (auto *popup = qobject_cast<QMenu *>(shown)) {
+        SeenPopup seen;
+        for (const QAction *action : popup->actions())
+            seen.items << action->text();
+        m_seenPopups.push_back(seen);
+        const size_t index = m_seenPopups.size() - 1;
+        // An item is triggered while the answer runs.
+        return connect(popup, &QMenu::triggered, this,
+                       [this, index](QAction *action) { m_seenPopups[index].chosen = action->text(); });
+    }
+    return {};
+}
+
+void DialogAnswerer::cancel(QWidget *shown)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(shown)) {
+        if (QAbstractButton *cancelButton = box->button(QMessageBox::Cancel))
+            cancelButton->click();
         else
             box->reject();
-        return;
+    } else if (auto *dialog = qobject_cast<QDialog *>(shown)) {
+        dialog->reject();
+    } else {
+        shown->close();
     }
-    if (auto *input = qobject_cast<QInputDialog *>(modal)) {
-        m_seenInputs.push_back({input->labelText(), input->windowTitle(), input->textValue()});
-        QString answer;
-        if (!m_inputAnswers.empty()) {
-            answer = m_inputAnswers.front();
-            m_inputAnswers.pop_front();
-        } else {
-            ++m_unexpected;
+}
+
+bool ChoosePopupItem(QMenu *popup, const QString &text)
+{
+    bool chosen = false;
+    for (QAction *action : popup->actions()) {
+        if (action->text() == text) {
+            chosen = true;
+            action->trigger();
         }
-        if (answer.isNull()) {
-            input->reject();
-        } else {
-            input->setTextValue(answer);
-            input->accept();
-        }
-        return;
     }
+    popup->close();
+    return chosen;
 }

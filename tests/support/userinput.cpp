@@ -1,13 +1,12 @@
 #include "userinput.h"
 
+#include "support/dialoganswerer.h"
+
 #include "names/controlnames.h"
 #include "platform/program.h"
 #include "platform/rollupmenu.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenu>
-#include <QTimer>
 #include <QInputMethodEvent>
 #include <QTest>
 
@@ -57,31 +56,16 @@ bool ClickCatalogueEntry(int groupIndex, int entryIndex)
     return true;
 }
 
-bool ChooseFromEntryMenu(int groupIndex, int entryIndex, const QString &item)
+bool ChooseFromEntryMenu(DialogAnswerer &answerer, int groupIndex, int entryIndex, const QString &item)
 {
     auto *menu = catalogueMenu();
     const QPoint centre = menu ? shownEntryCentre(menu, groupIndex, entryIndex) : QPoint();
     if (centre.isNull())
         return false;
-    bool chosen = false;
-    // The popup runs a loop of its own: pick the item from inside it once it is up.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!popup)
-            return;
-        poll.stop();
-        for (QAction *action : popup->actions()) {
-            if (action->text() == item) {
-                chosen = true;
-                action->trigger();
-            }
-        }
-        popup->close();
-    });
-    poll.start(10);
+    // The popup runs a loop of its own; the answerer picks the item from inside it.
+    const size_t popupsBefore = answerer.popups().size();
+    answerer.choosePopupItem(item);
     QContextMenuEvent request(QContextMenuEvent::Mouse, centre, menu->mapToGlobal(centre));
     QCoreApplication::sendEvent(menu, &request);
-    poll.stop();
-    return chosen;
+    return answerer.popups().size() == popupsBefore + 1 && answerer.popups().back().chosen == item;
 }

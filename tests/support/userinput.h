@@ -4,6 +4,7 @@
 // entry or choosing from its context menu in the real roll-up menu.
 #include <QString>
 
+class DialogAnswerer;
 class QWidget;
 
 // Types text at the caret of the editor's text widget: each line as an input method
@@ -13,6 +14,7 @@ void TypeText(QWidget *edit, const QString &text);
 // Opens the entry's group if needed and clicks the entry in the catalogue menu.
 // False when the entry cannot be shown.
 bool ClickCatalogueEntry(int groupIndex, int entryIndex);
-// Opens the entry's context menu and chooses the item with that text; false when the
-// entry cannot be shown or the menu has no such item.
-bool ChooseFromEntryMenu(int groupIndex, int entryIndex, const QString &item);
+// Opens the entry's context menu and chooses the item with that text, through the
+// answerer that also answers what the item then asks; false when the entry cannot be
+// shown or the menu has no such item.
+bool ChooseFromEntryMenu(DialogAnswerer &answerer, int groupIndex, int entryIndex, const QString &item);
