@@ -18,7 +18,6 @@ class CommonDialog : public QObject
 public:
     CommonDialog(const QString &name, QObject *parent);
 
-    int dialogKind() const { return m_kind; }
     void setDialogKind(int kind) { m_kind = kind; }
 
     // Modal; 0 when the user cancelled. Opens on the values of the last OK, or on the
