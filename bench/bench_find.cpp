@@ -76,17 +76,22 @@ BENCHMARK(findNearTheEnd)->Unit(benchmark::kMillisecond);
 void findNothing(benchmark::State &state) { findRequest(state, kAbsent, false); }
 BENCHMARK(findNothing)->Unit(benchmark::kMillisecond);
 
+// An edit that leaves the text as it was: the editor's text counts as changed all the same.
+void editAtTheEnd()
+{
+    QTextCursor end = editor()->plainTextEdit()->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("x"));
+    end.deletePreviousChar();
+}
+
 // The first find after an edit: the editor's text is read anew.
 void findAfterAnEdit(benchmark::State &state)
 {
     searchBox()->setContent(kNeedle);
-    QPlainTextEdit *edit = editor()->plainTextEdit();
     for (auto _ : state) {
         state.PauseTiming();
-        QTextCursor end = edit->textCursor();
-        end.movePosition(QTextCursor::End);
-        end.insertText(QStringLiteral("x"));
-        end.deletePreviousChar();
+        editAtTheEnd();
         editor()->setSelectionStart(0);
         editor()->setSelectionLength(0);
         state.ResumeTiming();
@@ -98,13 +103,9 @@ BENCHMARK(findAfterAnEdit)->Unit(benchmark::kMillisecond);
 // The parts of a find.
 void readEditorTextAfterAnEdit(benchmark::State &state)
 {
-    QPlainTextEdit *edit = editor()->plainTextEdit();
     for (auto _ : state) {
         state.PauseTiming();
-        QTextCursor end = edit->textCursor();
-        end.movePosition(QTextCursor::End);
-        end.insertText(QStringLiteral("x"));
-        end.deletePreviousChar();
+        editAtTheEnd();
         state.ResumeTiming();
         QString text = editor()->content();
         benchmark::DoNotOptimize(text);

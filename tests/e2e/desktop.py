@@ -165,6 +165,28 @@ def _end_group(proc, grace=5.0):
     proc.wait()
 
 
+def lone_program(program, work):
+    """Puts a copy of the program alone in a program directory of its own under `work`,
+    with a separate current directory holding an empty documents folder, as a user who
+    starts the program from elsewhere has them.
+
+    Returns (the copy, its program directory, the current directory).
+    """
+    program_dir = os.path.join(work, "program")
+    current_dir = os.path.join(work, "documents")
+    os.makedirs(program_dir)
+    os.makedirs(os.path.join(current_dir, "robot2"))
+    exe = os.path.join(program_dir, os.path.basename(program))
+    shutil.copy2(program, exe)
+    return exe, program_dir, current_dir
+
+
+def end_on_sigterm():
+    """A time-out of the test runner ends a test with SIGTERM: leave through the usual
+    way then, so that a desktop in a with block is torn down."""
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
+
+
 def write_png(path, width, height, rgb):
     """Writes 8-bit RGB pixels (rows top to bottom, no padding) as a PNG file."""
     stride = width * 3

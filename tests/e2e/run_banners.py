@@ -24,7 +24,7 @@ import tempfile
 import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, DesktopError, grab_rgb, wait_until  # noqa: E402
+from desktop import Desktop, DesktopError, end_on_sigterm, grab_rgb, lone_program, wait_until  # noqa: E402
 
 TIMEOUT = 120
 # Window position, then each banner frame's place in the window and its page's colour.
@@ -140,15 +140,11 @@ def main():
     if sys.argv[1] == "--serve":
         serve_and_run(sys.argv[2], sys.argv[3])
         return
+    end_on_sigterm()
     program = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="vornaki-e2e-banners-")
     try:
-        program_dir = os.path.join(work, "program")
-        current_dir = os.path.join(work, "documents")
-        os.makedirs(program_dir)
-        os.makedirs(os.path.join(current_dir, "robot2"))
-        exe = os.path.join(program_dir, "vornaki")
-        shutil.copy2(program, exe)
+        exe, _, current_dir = lone_program(program, work)
 
         with Desktop(wm=True) as desk:
             prefix = private_network_prefix()

@@ -33,7 +33,6 @@ screenshot is saved in the current directory.
 import collections
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -44,7 +43,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from Xlib import X, protocol  # noqa: E402
 from Xlib.error import XError  # noqa: E402
 
-from desktop import Desktop, DesktopError, grab_rgb, wait_until  # noqa: E402
+from desktop import Desktop, DesktopError, end_on_sigterm, grab_rgb, lone_program, wait_until  # noqa: E402
 
 TIMEOUT = 60
 TITLE = "Vornaki1.2"
@@ -480,17 +479,11 @@ def close_request_run(s, exe, program_dir, current_dir):
 
 
 def main():
-    # A time-out of the test runner ends the test with SIGTERM: tear the desktop down then too.
-    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
+    end_on_sigterm()
     program = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="vornaki-e2e-")
     try:
-        program_dir = os.path.join(work, "program")
-        current_dir = os.path.join(work, "documents")
-        os.makedirs(program_dir)
-        os.makedirs(os.path.join(current_dir, "robot2"))
-        exe = os.path.join(program_dir, "vornaki")
-        shutil.copy2(program, exe)
+        exe, program_dir, current_dir = lone_program(program, work)
         for name, text in (("1-1.vrn", FIRST_DOCUMENT), ("1-2.vrn", SECOND_DOCUMENT)):
             with open(os.path.join(current_dir, "robot2", name), "wb") as f:
                 f.write(text.encode("gbk"))
