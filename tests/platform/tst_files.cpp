@@ -53,7 +53,6 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(NonRegularFile)
 
 class TestFiles : public QObject
 {

@@ -47,7 +47,6 @@ bool showsBuiltInCatalogue()
 
 } // namespace
 
-Q_DECLARE_METATYPE(NonRegularFile)
 
 class TestCatalogueFiles : public QObject
 {

@@ -64,7 +64,6 @@ QByteArray snapshot(const QString &root)
 
 } // namespace
 
-Q_DECLARE_METATYPE(NonRegularFile)
 
 class TestDocuments : public QObject
 {
@@ -376,11 +375,7 @@ void TestDocuments::documentsFollowTheCurrentDirectory()
 
 void TestDocuments::notARegularFile_data()
 {
-    QTest::addColumn<NonRegularFile>("kind");
-    QTest::newRow("a FIFO") << NonRegularFile::Fifo;
-    QTest::newRow("a directory") << NonRegularFile::Directory;
-    QTest::newRow("a link to nothing") << NonRegularFile::DanglingLink;
-    QTest::newRow("a link to itself") << NonRegularFile::LoopingLink;
+    AddNonRegularFileRows();
 }
 
 // Picked, such a document opens empty at once; saved over, it fails with the error box

@@ -44,7 +44,6 @@ bool writeGbk(const QString &path, const QString &text)
 
 } // namespace
 
-Q_DECLARE_METATYPE(NonRegularFile)
 
 class TestEntryActions : public QObject
 {
@@ -215,11 +214,7 @@ void TestEntryActions::launch()
 
 void TestEntryActions::launchWithoutARegularIni_data()
 {
-    QTest::addColumn<NonRegularFile>("kind");
-    QTest::newRow("a FIFO") << NonRegularFile::Fifo;
-    QTest::newRow("a directory") << NonRegularFile::Directory;
-    QTest::newRow("a link to nothing") << NonRegularFile::DanglingLink;
-    QTest::newRow("a link to itself") << NonRegularFile::LoopingLink;
+    AddNonRegularFileRows();
 }
 
 // "wo.ini" reads as missing: the launch gets the empty command line, at once.

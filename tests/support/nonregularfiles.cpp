@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <chrono>
 #include <fcntl.h>
@@ -82,4 +83,13 @@ void FifoWatchdog::watch(int seconds)
             ::close(reader);
         }
     }
+}
+
+void AddNonRegularFileRows()
+{
+    QTest::addColumn<NonRegularFile>("kind");
+    QTest::newRow("a FIFO") << NonRegularFile::Fifo;
+    QTest::newRow("a directory") << NonRegularFile::Directory;
+    QTest::newRow("a link to nothing") << NonRegularFile::DanglingLink;
+    QTest::newRow("a link to itself") << NonRegularFile::LoopingLink;
 }

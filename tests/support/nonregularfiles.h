@@ -1,6 +1,7 @@
 #pragma once
 // Things that can stand where the program expects a plain file: a FIFO, a directory, a
 // symbolic link that leads nowhere and one that leads to itself.
+#include <QMetaType>
 #include <QString>
 
 #include <atomic>
@@ -9,6 +10,10 @@
 #include <thread>
 
 enum class NonRegularFile { Fifo, Directory, DanglingLink, LoopingLink };
+Q_DECLARE_METATYPE(NonRegularFile)
+
+// A data table of one row for each kind, in the column "kind".
+void AddNonRegularFileRows();
 
 // Puts the thing at path. A dangling link names DanglingLinkTarget(path), which does
 // not exist.
