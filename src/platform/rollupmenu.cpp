@@ -127,10 +127,19 @@ int RollUpMenu::currentEntryIndex() const { return m_currentEntry; }
 
 int RollUpMenu::currentGroupIndex() const { return m_currentGroup; }
 
-void RollUpMenu::setCurrentEntry(int groupIndex, int entryIndex)
+void RollUpMenu::setCurrentEntry(int groupIndex, int entryIndex, bool bringIntoView)
 {
     if (entryExists(groupIndex, entryIndex))
-        makeCurrent(groupIndex, entryIndex);
+        makeCurrent(groupIndex, entryIndex, bringIntoView);
+}
+
+void RollUpMenu::clearCurrentEntry()
+{
+    if (m_currentGroup < 0 && m_currentEntry < 0)
+        return;
+    m_currentGroup = -1;
+    m_currentEntry = -1;
+    repaint();
 }
 
 QString RollUpMenu::getEntryText(int entryIndex, int groupIndex) const
@@ -233,11 +242,12 @@ void RollUpMenu::refreshHover()
     m_hover = underMouse() ? positionAt(mapFromGlobal(QCursor::pos())) : Position{};
 }
 
-void RollUpMenu::makeCurrent(int groupIndex, int entryIndex)
+void RollUpMenu::makeCurrent(int groupIndex, int entryIndex, bool bringIntoView)
 {
     m_currentGroup = groupIndex;
     m_currentEntry = entryIndex;
-    ensureShown({groupIndex, entryIndex});
+    if (bringIntoView)
+        ensureShown({groupIndex, entryIndex});
     // Drawn now: the handler of the event that follows may keep the loop busy.
     repaint();
 }
@@ -426,6 +436,7 @@ void RollUpMenu::contextMenuEvent(QContextMenuEvent *event)
         return;
     }
     event->accept();
+    const Position before{m_currentGroup, m_currentEntry};
     makeCurrent(entry.group, entry.entry);
 
     // On the heap: a handler run from the popup's loop may destroy the menu and its children.
@@ -449,6 +460,10 @@ void RollUpMenu::contextMenuEvent(QContextMenuEvent *event)
         raiseEntryEvent(Event::EntryRenameRequest, entry);
     else if (launchChosen)
         raiseEntryEvent(Event::EntryLaunchRequest, entry);
+    else if (entryExists(before.group, before.entry))
+        makeCurrent(before.group, before.entry, false);
+    else
+        clearCurrentEntry();
 }
 
 } // namespace platform

@@ -17,7 +17,8 @@ class MenuRows;
 // the keyboard focus. A click picks an entry (EntryClicked), the context menu's
 // "重命名" asks for a rename (EntryRenameRequest) and its launch item for a launch
 // (EntryLaunchRequest); each event carries (groupIndex, entryIndex), and the entry is
-// made current before its event is raised.
+// made current before its event is raised. A context menu dismissed without a choice
+// leaves the current entry as it was before.
 class RollUpMenu : public QWidget
 {
     Q_OBJECT
@@ -32,7 +33,11 @@ public:
 
     int currentEntryIndex() const;
     int currentGroupIndex() const;
-    void setCurrentEntry(int groupIndex, int entryIndex);
+    // Only an entry that exists becomes current. Brought into view unless told not to:
+    // a mark that merely goes back where it was must not move what the user looks at.
+    void setCurrentEntry(int groupIndex, int entryIndex, bool bringIntoView = true);
+    // No entry is current from now on.
+    void clearCurrentEntry();
 
     QString getEntryText(int entryIndex, int groupIndex) const;
     void setEntryText(int entryIndex, const QString &text, int groupIndex);
@@ -76,7 +81,7 @@ private:
     Position positionAt(const QPoint &point) const;
     void ensureShown(const Position &position);
     void refreshHover();
-    void makeCurrent(int groupIndex, int entryIndex);
+    void makeCurrent(int groupIndex, int entryIndex, bool bringIntoView = true);
     void raiseEntryEvent(Event event, const Position &entry);
     void paintHeader(QPainter &painter, int group, const QRect &rect) const;
     void paintEntry(QPainter &painter, int group, int entry, const QRect &rect) const;

@@ -302,12 +302,25 @@ void TestRollUpMenu::contextMenuOffHeader()
     QApplication::sendEvent(m_menu, &onHeader);
     QCOMPARE(int(answerer.popups().size()), 0);
 
+    // Dismissed, the popup leaves the current entry as it was before, none included.
     const QPoint entry = m_menu->entryRect(0, 1).center();
-    answerer.answer<QMenu>([](QMenu *popup) { popup->close(); });
-    QContextMenuEvent dismissed(QContextMenuEvent::Mouse, entry, m_menu->mapToGlobal(entry));
-    QApplication::sendEvent(m_menu, &dismissed);
-    QCOMPARE(int(answerer.popups().size()), 1);
-    QCOMPARE(answerer.popups().front().chosen, QString());
+    for (const QPair<int, int> &current : {qMakePair(-1, -1), qMakePair(2, 0)}) {
+        if (current.first < 0)
+            m_menu->clearCurrentEntry();
+        else
+            m_menu->setCurrentEntry(current.first, current.second);
+        int currentWhileOpen = -1;
+        answerer.answer<QMenu>([&](QMenu *popup) {
+            currentWhileOpen = m_menu->currentEntryIndex();
+            popup->close();
+        });
+        QContextMenuEvent dismissed(QContextMenuEvent::Mouse, entry, m_menu->mapToGlobal(entry));
+        QApplication::sendEvent(m_menu, &dismissed);
+        QCOMPARE(answerer.popups().back().chosen, QString());
+        QCOMPARE(currentWhileOpen, 1);
+        QCOMPARE(qMakePair(m_menu->currentGroupIndex(), m_menu->currentEntryIndex()), current);
+    }
+    QCOMPARE(int(answerer.popups().size()), 2);
     QCOMPARE(raisedText(m_raised), QString());
 }
 

@@ -211,6 +211,8 @@ void TestDocuments::leavingForAnEntry()
     }
     QCOMPARE(editor()->content(), textAfter);
     QCOMPARE(documents::currentDocumentName, nameAfter);
+    // The catalogue marks the entry whose document is open, also after a Cancel.
+    QCOMPARE(MarkedCatalogueEntry(), qMakePair(0, nameAfter == kFirst ? 0 : 1));
     QCOMPARE(editor()->isModified(), modifiedAfter);
     QCOMPARE(program.readDocument(kFirst), firstFileAfter);
     QCOMPARE(program.readDocument(kSecond), QByteArray("second"));
@@ -290,6 +292,7 @@ void TestDocuments::failedSave()
     QCOMPARE(editor()->content(), QStringLiteral("edit kept\n"));
     QVERIFY(editor()->isModified());
     QCOMPARE(documents::currentDocumentName, kFirst);
+    QCOMPARE(MarkedCatalogueEntry(), qMakePair(0, 0));
 
     // Since the text was not saved, leaving it asks again.
     answerer.answerMessageBoxes({QMessageBox::No});

@@ -53,6 +53,8 @@ private slots:
     void rename_data();
     void rename();
     void renamedEntrySurvivesRestart();
+    void openDocumentsEntryStaysMarked_data();
+    void openDocumentsEntryStaysMarked();
     void launch_data();
     void launch();
     void launchWithoutARegularIni_data();
@@ -101,6 +103,8 @@ void TestEntryActions::rename()
     // Nothing reaches the disk before the window goes, and nothing is opened.
     QVERIFY(!QFile::exists(program.programFile(QStringLiteral("tuvo.pkx"))));
     QCOMPARE(documents::currentDocumentName, QStringLiteral("1-1.vrn"));
+    // Asked on another entry, the rename leaves the open document's entry marked.
+    QCOMPARE(MarkedCatalogueEntry(), qMakePair(0, 0));
     QCOMPARE(int(answerer.messageBoxes().size()), 0);
     QCOMPARE(answerer.unexpected(), 0);
 }
@@ -130,6 +134,45 @@ void TestEntryActions::renamedEntrySurvivesRestart()
     QCOMPARE(documents::currentDocumentName, QStringLiteral("1-3.vrn"));
     QCOMPARE(program.control<platform::EditBox>(names::kDocumentEditor)->content(), QStringLiteral("third"));
     QCOMPARE(int(answerer.messageBoxes().size()), 0);
+}
+
+void TestEntryActions::openDocumentsEntryStaysMarked_data()
+{
+    QTest::addColumn<QString>("item"); // of the context menu; empty: dismissed
+    QTest::addColumn<QString>("textAfter");
+    QTest::newRow("rename") << QStringLiteral("重命名") << QStringLiteral("4.新名字");
+    QTest::newRow("launch") << QStringLiteral("启动程序") << QString();
+    QTest::newRow("menu dismissed") << QString() << QString();
+}
+
+// The context menu marks the entry it was opened on while it is open; afterwards the
+// marked entry is again the one whose document is in the editor.
+void TestEntryActions::openDocumentsEntryStaysMarked()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, textAfter);
+
+    ProgramFixture program;
+    program.writeDocument(QStringLiteral("1-2.vrn"), "second");
+    QVERIFY(program.start());
+    QVERIFY(ClickCatalogueEntry(0, 1));
+    QCOMPARE(MarkedCatalogueEntry(), qMakePair(0, 1));
+    const QString before = menu()->getEntryText(3, 0);
+    const bool rename = item == QStringLiteral("重命名");
+    DialogAnswerer answerer;
+    if (rename)
+        answerer.answerInputBox(QStringLiteral("新名字"));
+    StartedPrograms started;
+
+    QVERIFY(ChooseFromEntryMenu(answerer, 0, 3, item));
+
+    QCOMPARE(MarkedCatalogueEntry(), qMakePair(0, 1));
+    QCOMPARE(documents::currentDocumentName, QStringLiteral("1-2.vrn"));
+    // The rename still went to the entry it was asked on.
+    QCOMPARE(menu()->getEntryText(3, 0), textAfter.isNull() ? before : textAfter);
+    QCOMPARE(int(answerer.inputBoxes().size()), rename ? 1 : 0);
+    QCOMPARE(answerer.unexpected(), 0);
+    QVERIFY(started.waitForEnd(10000));
 }
 
 void TestEntryActions::launch_data()

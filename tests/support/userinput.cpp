@@ -69,3 +69,9 @@ bool ChooseFromEntryMenu(DialogAnswerer &answerer, int groupIndex, int entryInde
     QCoreApplication::sendEvent(menu, &request);
     return answerer.popups().size() == popupsBefore + 1 && answerer.popups().back().chosen == item;
 }
+
+QPair<int, int> MarkedCatalogueEntry()
+{
+    auto *menu = catalogueMenu();
+    return menu ? qMakePair(menu->currentGroupIndex(), menu->currentEntryIndex()) : qMakePair(-1, -1);
+}

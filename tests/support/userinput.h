@@ -2,6 +2,7 @@
 // What a user does with the hands that more than one suite needs: typing into the
 // editor (Chinese included, as an input method commits it), and clicking a catalogue
 // entry or choosing from its context menu in the real roll-up menu.
+#include <QPair>
 #include <QString>
 
 class DialogAnswerer;
@@ -18,3 +19,5 @@ bool ClickCatalogueEntry(int groupIndex, int entryIndex);
 // answerer that also answers what the item then asks; false when the entry cannot be
 // shown or the menu has no such item.
 bool ChooseFromEntryMenu(DialogAnswerer &answerer, int groupIndex, int entryIndex, const QString &item);
+// The catalogue entry that the menu marks as current, as (group, entry); (-1, -1) for none.
+QPair<int, int> MarkedCatalogueEntry();
