@@ -36,11 +36,13 @@ void LoadCatalogueFiles()
 
 void SaveCatalogueFiles()
 {
+    // Without the menu there is nothing to save, and empty blocks written in its place
+    // would wipe the user's renamed catalogue.
     auto *m = menu();
-    const QByteArray definition = m ? m->definitionData() : QByteArray();
-    platform::WriteFileBytes(definitionPath(), definition);
-    const QByteArray imageList = m ? m->imageListData() : QByteArray();
-    platform::WriteFileBytes(imageListPath(), imageList);
+    if (!m)
+        return;
+    platform::WriteFileBytes(definitionPath(), m->definitionData());
+    platform::WriteFileBytes(imageListPath(), m->imageListData());
 }
 
 } // namespace catalogue

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -61,6 +62,7 @@ private slots:
     void failedWriteAtShutdown_data();
     void failedWriteAtShutdown();
     void interruptedWritesLeaveTheOldFiles();
+    void noMenuWritesNothing();
     void notARegularFile_data();
     void notARegularFile();
 };
@@ -200,6 +202,29 @@ void TestCatalogueFiles::interruptedWritesLeaveTheOldFiles()
     QCOMPARE(readFile(program.programFile(kImageList)), oldImageList);
     QCOMPARE(QDir(program.programDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     QCOMPARE(int(answerer.messageBoxes().size()), 0);
+}
+
+// A catalogue that cannot be found at shutdown has nothing to say: empty files in
+// place of the user's would lose every rename.
+void TestCatalogueFiles::noMenuWritesNothing()
+{
+#ifndef QT_NO_DEBUG
+    QSKIP("a debug build stops at once when a control is missing");
+#endif
+    ProgramFixture program;
+    catalogue::CatalogueDefinition renamed = catalogue::InitialCatalogue();
+    renamed.groups[0].entries[0].text = "1.renamed";
+    const QByteArray definition = catalogue::WriteCatalogueDefinition(renamed);
+    const QByteArray imageList = catalogue::DefaultImageListBlock();
+    QVERIFY(writeFile(program.programFile(kDefinition), definition));
+    QVERIFY(writeFile(program.programFile(kImageList), imageList));
+    QVERIFY(program.start());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no .* named ") + names::kCatalogueMenu));
+    delete menu();
+
+    QVERIFY(program.requestClose());
+    QCOMPARE(readFile(program.programFile(kDefinition)), definition);
+    QCOMPARE(readFile(program.programFile(kImageList)), imageList);
 }
 
 void TestCatalogueFiles::notARegularFile_data()
