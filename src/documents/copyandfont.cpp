@@ -26,6 +26,9 @@ void ChooseEditorFontAndColour()
         return;
     platform::FontDescriptor descriptor;
     dialog->setDialogKind(platform::kFontDialogKind);
+    // The user starts from what the editor shows, a face that keeps the columns in line,
+    // rather than from the toolkit's default.
+    dialog->setStartFont(editor->shownFont(), editor->textColour());
     if (platform::ShowCommonDialog(dialog) == 0)
         return;
     descriptor.styleFlags = dialog->chosenStyleFlags();

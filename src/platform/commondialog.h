@@ -2,9 +2,11 @@
 #include "colour.h"
 #include "fontrecord.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace platform {
 
@@ -19,9 +21,11 @@ public:
     CommonDialog(const QString &name, QObject *parent);
 
     void setDialogKind(int kind) { m_kind = kind; }
+    // What the next font dialog opens on. Without it, it opens on the values of the last
+    // OK, or on the default font in black before the first.
+    void setStartFont(const QFont &font, Colour colour);
 
-    // Modal; 0 when the user cancelled. Opens on the values of the last OK, or on the
-    // default font in black before the first.
+    // Modal; 0 when the user cancelled.
     int showDialog();
 
     // The values chosen at the last OK. Style flags: bold, italic, underline,
@@ -33,6 +37,8 @@ public:
 
 private:
     int m_kind = 0;
+    std::optional<QFont> m_startFont;
+    Colour m_startColour = 0;
     bool m_chosenOnce = false;
     FontDescriptor m_font{0, {{0, 0, 0, 0}}, 0, QString()}; // nothing chosen yet
     Colour m_colour = 0;

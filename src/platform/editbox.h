@@ -44,6 +44,8 @@ public:
     Colour textColour() const { return m_textColour; }
     void setTextColour(Colour colour);
     FontDescriptor fontDescriptor() const { return m_font; }
+    // The font the text is shown in: the layout's until a Font is written.
+    QFont shownFont() const { return m_editWidget->font(); }
     void setFontDescriptor(const FontDescriptor &font);
 
     // EM_GETMODIFY, EM_SETMODIFY, EM_SETSEL and WM_COPY with their Windows meanings.

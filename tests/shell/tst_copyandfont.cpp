@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,6 +128,7 @@ private slots:
     void fontDialog_data();
     void fontDialog();
     void fontDialogOpensOnLastChoice();
+    void fontDialogOpensOnTheEditorsFont();
     void editBoxFontsLineUpColumns_data();
     void editBoxFontsLineUpColumns();
 };
@@ -302,6 +304,32 @@ void TestCopyAndFont::fontDialogOpensOnLastChoice()
     QVERIFY(user.fontAtLeaving.italic());
     QVERIFY(!user.fontAtLeaving.bold());
     QCOMPARE(user.colourAtLeaving, colour);
+}
+
+void TestCopyAndFont::fontDialogOpensOnTheEditorsFont()
+{
+    ProgramFixture program;
+    program.start();
+    auto *editor = program.control<platform::EditBox>(kDocumentEditor);
+    const platform::Colour colour = 0x00563412;
+    editor->setTextColour(colour);
+    const QFont font = editor->shownFont();
+    QVERIFY(font.family() != QApplication::font().family());
+
+    // Left as it came up: it showed the editor's face, size, style and colour.
+    DialogAnswerer answerer;
+    FontDialogUser user(answerer, QFont(QString()), QColor(), FontDialogUser::Cancel);
+    click(program, kFontButton);
+    QCOMPARE(user.timesShown, 1);
+    QCOMPARE(answerer.unexpected(), 0);
+    QCOMPARE(user.fontAtLeaving.family(), font.family());
+    QCOMPARE(user.fontAtLeaving.pointSize(), QFontInfo(font).pointSize());
+    QCOMPARE(user.fontAtLeaving.bold(), font.bold());
+    QCOMPARE(user.fontAtLeaving.italic(), font.italic());
+    QCOMPARE(user.colourAtLeaving, platform::ToQColor(colour));
+    // Cancel still changes nothing.
+    QCOMPARE(editor->shownFont(), font);
+    QCOMPARE(editor->textColour(), colour);
 }
 
 void TestCopyAndFont::editBoxFontsLineUpColumns_data()
