@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
+#include <QTimer>
 #include <map>
 
 namespace platform {
@@ -23,6 +25,8 @@ struct ProgramState {
     bool exitRoutineRan = false;
     int exitCode = 0;
     bool loopRunning = false;
+    bool starting = false;     // the Created handler runs
+    bool endRequested = false; // by RequestOrderlyEnd, and not carried out yet
     QPointer<SkinnedWindow> window;
     const QObject *controlsOwner = nullptr; // the window whose controls the table holds
     QHash<QString, QPointer<QObject>> controls;
@@ -82,6 +86,40 @@ void endLoop()
         QCoreApplication::exit(state().exitCode);
 }
 
+// Closes the questions, dialogs and menus whose loops run above the program's own, as
+// their close buttons would (a message box takes its escape answer, Cancel where it
+// has one). True while such loops still run: they return only once control is back
+// in them.
+bool dismissNestedLoops()
+{
+    if (QThread::currentThread()->loopLevel() <= (state().loopRunning ? 1 : 0))
+        return false;
+    for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->close();
+    return true;
+}
+
+void endInOrderWhenIdle()
+{
+    ProgramState &s = state();
+    if (!s.endRequested || !s.window || s.starting)
+        return; // LoadMainWindow comes back here once start-up has run
+    if (s.window->isBeingDestroyed()) {
+        s.endRequested = false; // the end is under way already
+        return;
+    }
+    if (dismissNestedLoops()) {
+        // A moment later rather than at once: the loops return only when control is
+        // back in them, and a box that refused to close must not make this spin.
+        QTimer::singleShot(10, QCoreApplication::instance(), endInOrderWhenIdle);
+        return;
+    }
+    s.endRequested = false;
+    EndProgram(0);
+}
+
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
@@ -119,8 +157,12 @@ SkinnedWindow *LoadMainWindow(const WindowLayout &layout, std::vector<EventBindi
         control->setObjectName(c.name);
         s.controls.insert(c.name, control);
     }
+    s.starting = true;
     RaiseEvent(QString(), Event::Created);
+    s.starting = false;
     window->show();
+    if (s.endRequested)
+        QTimer::singleShot(0, window, endInOrderWhenIdle);
     return window;
 }
 
@@ -146,6 +188,15 @@ void EndProgram(int exitCode)
             s.exitRoutine();
     }
     endLoop();
+}
+
+void RequestOrderlyEnd()
+{
+    ProgramState &s = state();
+    if (s.endRequested || !QCoreApplication::instance())
+        return;
+    s.endRequested = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), endInOrderWhenIdle);
 }
 
 int ExitCode() { return state().exitCode; }

@@ -20,6 +20,11 @@ int RunMessageLoop();
 // once and ends the message loop with the exit code. Outside a running loop (tests)
 // the caller simply goes on; a handler that calls it must do nothing afterwards.
 void EndProgram(int exitCode);
+// Ends the program as a granted close request does, without asking anything: a question,
+// dialog or menu that is open is dismissed as its window's close button would, and the
+// end follows once start-up has run and every loop that they ran has returned. Asked
+// again before then, it is still one end.
+void RequestOrderlyEnd();
 // The exit code that EndProgram was last given.
 int ExitCode();
 // Qt styles its own widgets; the switch is kept as a call and changes nothing.

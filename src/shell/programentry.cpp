@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/program.h"
+#include "platform/terminationsignals.h"
 
 namespace shell {
 
@@ -17,7 +18,9 @@ platform::SkinnedWindow *StartMainWindow()
 
 int ProgramEntry(int argc, char *argv[])
 {
+    platform::CatchTerminationSignals();
     platform::Application application(argc, argv);
+    platform::WatchTerminationSignals();
     StartMainWindow();
     platform::RunMessageLoop();
     platform::EndProgram(0);

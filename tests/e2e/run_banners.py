@@ -7,7 +7,9 @@ probe and the banner pages go through an HTTP proxy of the test's own on the loo
 which answers the probe and serves each banner page in a colour of its own. The three
 banners must show their pages inside their frames in the window, clipped to the frames.
 Then the program is killed outright (SIGKILL, no chance to clean up): its web helper and
-every process the helper started must go with it.
+every process the helper started must go with it. A second start ends on SIGTERM instead,
+as a logout ends it: in order, with exit code 0, the catalogue written, and again nothing
+of the helper left.
 
 Online here never means the Internet: where the test may, the program and the proxy run
 in a network namespace of their own with nothing but a loopback. The desktop's X server
@@ -87,7 +89,7 @@ def serve_and_run(exe, current_dir):
     env = dict(os.environ, http_proxy=address, HTTP_PROXY=address, no_proxy="", NO_PROXY="")
     viewer = subprocess.Popen([exe], cwd=current_dir, env=env)
     print(viewer.pid, flush=True)
-    viewer.wait()
+    print(viewer.wait(), flush=True)
     sys.stderr.write(f"proxy: {proxy.requests}\n")
 
 
@@ -148,50 +150,68 @@ def main():
 
         with Desktop(wm=True) as desk:
             prefix = private_network_prefix()
-            env = dict(os.environ, VORNAKI_E2E_PRIVATE_NETWORK="1" if prefix else "")
-            server = desk.popen(prefix + [sys.executable, os.path.abspath(__file__), "--serve", exe, current_dir],
-                                env=env, stdout=subprocess.PIPE)
-            line = server.stdout.readline().strip()
-            if not line.isdigit():
-                fail("the program did not start behind the test's proxy")
-            viewer = int(line)
-            dpy = desk.connect()
-            root = dpy.screen().root
-
-            def banner_shown(name):
-                (x, y, w, h), colour = FRAMES[name]
-                pixels = grab_rgb(root, WINDOW[0] + x, WINDOW[1] + y, w, h)
-                # Every pixel of the frame shows the page: the view's border and scroll
-                # bars lie outside the frame and are clipped away.
-                return all(colour_close(pixels[i:i + 3], colour) for i in range(0, len(pixels), 3))
-
-            for name in FRAMES:
-                try:
-                    wait_until(lambda: server.poll() is None and banner_shown(name), f"the banner {name}", TIMEOUT)
-                except DesktopError:
-                    desk.screenshot(os.path.abspath("e2e-banners-failure.png"))
-                    fail(f"the banner {name} did not show its page in its frame")
-            # Around the frames the window's own picture shows, not a page.
-            (x, y, w, h), colour = FRAMES["vq.html"]
-            left_of_side = grab_rgb(root, WINDOW[0] + x - 3, WINDOW[1] + y + 10, 1, 1)
-            if colour_close(left_of_side, colour):
-                fail("the side banner's page shows outside its frame")
-
-            helpers = [p for p, (parent, _) in process_table().items()
-                       if parent == viewer and open(f"/proc/{p}/comm").read().strip() == "vornaki-web"]
-            if len(helpers) != 1:
-                fail(f"expected one web helper under the program, found {helpers}")
-            family = descendants(viewer)
-            os.kill(viewer, signal.SIGKILL)
-            try:
-                wait_until(lambda: not alive(family | {viewer}), "the web helper and its processes to end", 30)
-            except DesktopError:
-                fail(f"left running after the program was killed: {sorted(alive(family))}")
-            server.wait(timeout=TIMEOUT)
-            dpy.close()
-        print(f"e2e: three banners shown in their frames; after a kill, none of {len(family)} helper processes is left")
+            family = run_online(desk, prefix, exe, current_dir, signal.SIGKILL)
+            definition = os.path.join(os.path.dirname(exe), "tuvo.pkx")
+            if os.path.exists(definition):
+                fail("the catalogue was written although the program was killed")
+            run_online(desk, prefix, exe, current_dir, signal.SIGTERM)
+            if not os.path.exists(definition) or os.path.getsize(definition) == 0:
+                fail("the catalogue was not written at SIGTERM")
+        print(f"e2e: three banners shown in their frames; after a kill, none of {len(family)} helper processes "
+              "is left; SIGTERM ended the program in order with its helper")
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def run_online(desk, prefix, exe, current_dir, end_signal):
+    """Starts the program behind the proxy, waits for its banners and ends it with the
+    signal; gives the processes of its web helper that had to end with it."""
+    env = dict(os.environ, VORNAKI_E2E_PRIVATE_NETWORK="1" if prefix else "")
+    server = desk.popen(prefix + [sys.executable, os.path.abspath(__file__), "--serve", exe, current_dir],
+                        env=env, stdout=subprocess.PIPE)
+    line = server.stdout.readline().strip()
+    if not line.isdigit():
+        fail("the program did not start behind the test's proxy")
+    viewer = int(line)
+    dpy = desk.connect()
+    root = dpy.screen().root
+
+    def banner_shown(name):
+        (x, y, w, h), colour = FRAMES[name]
+        pixels = grab_rgb(root, WINDOW[0] + x, WINDOW[1] + y, w, h)
+        # Every pixel of the frame shows the page: the view's border and scroll
+        # bars lie outside the frame and are clipped away.
+        return all(colour_close(pixels[i:i + 3], colour) for i in range(0, len(pixels), 3))
+
+    for name in FRAMES:
+        try:
+            wait_until(lambda: server.poll() is None and banner_shown(name), f"the banner {name}", TIMEOUT)
+        except DesktopError:
+            desk.screenshot(os.path.abspath("e2e-banners-failure.png"))
+            fail(f"the banner {name} did not show its page in its frame")
+    # Around the frames the window's own picture shows, not a page.
+    (x, y, w, h), colour = FRAMES["vq.html"]
+    left_of_side = grab_rgb(root, WINDOW[0] + x - 3, WINDOW[1] + y + 10, 1, 1)
+    if colour_close(left_of_side, colour):
+        fail("the side banner's page shows outside its frame")
+
+    helpers = [p for p, (parent, _) in process_table().items()
+               if parent == viewer and open(f"/proc/{p}/comm").read().strip() == "vornaki-web"]
+    if len(helpers) != 1:
+        fail(f"expected one web helper under the program, found {helpers}")
+    family = descendants(viewer)
+    os.kill(viewer, end_signal)
+    try:
+        wait_until(lambda: not alive(family | {viewer}), "the web helper and its processes to end", 30)
+    except DesktopError:
+        fail(f"left running after {signal.Signals(end_signal).name}: {sorted(alive(family | {viewer}))}")
+    code = server.stdout.readline().decode().strip()
+    expected = str(-end_signal) if end_signal == signal.SIGKILL else "0"
+    if code != expected:
+        fail(f"the program ended with {code!r} after {signal.Signals(end_signal).name}, expected {expected}")
+    server.wait(timeout=TIMEOUT)
+    dpy.close()
+    return family
 
 
 if __name__ == "__main__":

@@ -33,6 +33,7 @@ screenshot is saved in the current directory.
 import collections
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -48,6 +49,8 @@ from desktop import Desktop, DesktopError, end_on_sigterm, grab_rgb, lone_progra
 TIMEOUT = 60
 TITLE = "Vornaki1.2"
 QUESTION_TITLE = "请问您，需要保存吗？"
+RENAME_TITLE = "重命名"
+NEW_NAME = "Renamed"
 
 # Places in the window, as the control table gives them: checked here independently of
 # the layout in the code.
@@ -478,6 +481,113 @@ def close_request_run(s, exe, program_dir, current_dir):
             raise Failure(f"robot2/{name} changed without any edit")
 
 
+def marked_rows(s, window):
+    return current_bar(s.pixels(window, CATALOGUE), CATALOGUE[2], CATALOGUE[3])
+
+
+def wait_marked(s, window, runs, index, what):
+    """Waits until the catalogue marks the entry whose picture is runs[index]."""
+    def marks():
+        bar = marked_rows(s, window)
+        return bar if bar and bar[0] <= runs[index][0] < runs[index][1] <= bar[1] else None
+    try:
+        return wait_until(marks, what, TIMEOUT / 4)
+    except DesktopError:
+        raise Failure(f"{what}: the catalogue marks rows {marked_rows(s, window)}, "
+                      f"entry {index + 1}'s picture lies at {runs[index]}")
+
+
+def signal_run(s, exe, program_dir, current_dir):
+    """A Cancel and a rename leave the open document's entry marked; a rename then survives
+    SIGTERM sent while the leave question is open, and the unsaved text stays unsaved."""
+    tuvo = os.path.join(program_dir, "tuvo.pkx")
+    second = os.path.join(current_dir, "robot2", "1-2.vrn")
+    second_bytes = read_bytes(second)
+    proc = start_program(s.desk, exe, current_dir)
+    window = wait_window(s, proc, TITLE, "the main window of the third start")
+    s.wait_active(window, "the window manager to activate the third start's window")
+    runs = wait_until(lambda: (lambda r: r if len(r) >= 4 else None)(
+        catalogue_rows(s.pixels(window, CATALOGUE), CATALOGUE[2], CATALOGUE[3])),
+        "the catalogue to show the first group's entries", TIMEOUT)
+
+    def row_y(index):
+        return CATALOGUE[1] + (runs[index][0] + runs[index][1]) // 2
+
+    s.click_in(window, CATALOGUE[0] + 80, row_y(1))
+    wait_marked(s, window, runs, 1, "the second entry marked after its pick")
+    s.click_in(window, *centre(EDITOR))
+    s.key("ctrl+Home")
+    s.type_text("unsaved")
+
+    # Cancel at the leave question: the open document's entry is marked again.
+    s.click_in(window, CATALOGUE[0] + 80, row_y(3))
+    question = wait_window(s, proc, QUESTION_TITLE, "the leave question of a pick")
+    s.wait_active(question, "the leave question to take the keyboard")
+    s.key("Escape")
+    wait_until(lambda: s.managed_window(QUESTION_TITLE) is None, "the leave question to close", TIMEOUT)
+    wait_marked(s, window, runs, 1, "the open document's entry marked after Cancel")
+    s.shot("cancelled-pick")
+
+    # A rename of the third entry through its context menu.
+    left, top = s.origin(window)
+    s.xdotool("mousemove", "--sync", left + CATALOGUE[0] + 80, top + row_y(2))
+    s.xdotool("click", 3)
+    # The popup takes the keyboard: its first item is "重命名".
+    s.key("Down", "Return")
+    box = wait_window(s, proc, RENAME_TITLE, "the rename box")
+    s.wait_active(box, "the rename box to take the keyboard")
+    s.key("ctrl+a")
+    s.type_text(NEW_NAME)
+    s.key("Return")
+    wait_until(lambda: s.managed_window(RENAME_TITLE) is None, "the rename box to close", TIMEOUT)
+    wait_marked(s, window, runs, 1, "the open document's entry marked after the rename")
+    s.shot("renamed")
+
+    # SIGTERM while the close button's leave question is open.
+    s.click_in(window, *centre(CLOSE))
+    question = wait_window(s, proc, QUESTION_TITLE, "the leave question of the close button")
+    os.kill(proc.pid, signal.SIGTERM)
+    code = wait_exit(proc, "SIGTERM")
+    if code != 0:
+        raise Failure(f"exit code {code} after SIGTERM")
+    definition = read_bytes(tuvo)
+    if ("3." + NEW_NAME).encode("gbk") not in definition:
+        raise Failure("the rename did not reach tuvo.pkx at SIGTERM")
+    if read_bytes(second) != second_bytes:
+        raise Failure("robot2/1-2.vrn changed at SIGTERM, though nobody answered the leave question")
+    return definition
+
+
+def startup_signal_run(s, exe, program_dir, current_dir, definition):
+    """SIGTERM during start-up: the program ends in order once start-up has run."""
+    tuvo = os.path.join(program_dir, "tuvo.pkx")
+    proc = start_program(s.desk, exe, current_dir)
+    # Sent as soon as the program catches the signal, long before its window can show.
+    wait_until(lambda: catches(proc.pid, signal.SIGTERM) or proc.poll() is not None,
+               "the program to catch SIGTERM", TIMEOUT, interval=0.001)
+    shown = s.managed_window(TITLE) is not None
+    os.kill(proc.pid, signal.SIGTERM)
+    code = wait_exit(proc, "SIGTERM at start-up")
+    if code != 0:
+        raise Failure(f"exit code {code} after SIGTERM at start-up")
+    if shown:
+        raise Failure("the window showed before the program caught SIGTERM; the start-up case was not tried")
+    if read_bytes(tuvo) != definition:
+        raise Failure("tuvo.pkx is not whole after SIGTERM at start-up")
+
+
+def catches(pid, number):
+    """Whether the process has a handler of its own for the signal (SigCgt in its status)."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("SigCgt:"):
+                    return bool(int(line.split()[1], 16) >> (number - 1) & 1)
+    except OSError:
+        pass
+    return False
+
+
 def main():
     end_on_sigterm()
     program = os.path.abspath(sys.argv[1])
@@ -493,6 +603,8 @@ def main():
             try:
                 walk(s, exe, program_dir, current_dir)
                 close_request_run(s, exe, program_dir, current_dir)
+                definition = signal_run(s, exe, program_dir, current_dir)
+                startup_signal_run(s, exe, program_dir, current_dir, definition)
             except (Failure, DesktopError) as error:
                 shot = os.path.abspath("e2e_window-failure.png")
                 try:
