@@ -20,9 +20,18 @@ openbox, trayer; see desktop.py), and checks what a person sees and the files wr
    in code page 936 with CR LF line ends, and the program ends with exit code 0 after
    writing both catalogue files.
 
-A second, short start in the same folders ends on a close request (WM_PROTOCOLS /
-WM_DELETE_WINDOW, as a window manager's close sends it) with exit code 0 and no question,
-since nothing was changed; it writes the catalogue definition at shutdown.
+A second, short start in the same folders opens the help page through the help button in
+the user's browser (found by the desktop's opener, xdg-open, as x-www-browser), then ends
+on a close request (WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's close sends it)
+with exit code 0 and no question, since nothing was changed; it writes the catalogue
+definition at shutdown.
+
+A third start picks the second entry and edits its document; Cancel at the leave question
+of a pick, and a rename of the third entry through its context menu, each leave the second
+entry marked. The close button's leave question is then left open and the program gets
+SIGTERM: it ends with exit code 0, the rename in "tuvo.pkx" and the document unsaved. A
+fourth start gets SIGTERM as soon as it catches the signal, before its window shows: it
+ends with exit code 0 once start-up has run, with "tuvo.pkx" whole.
 
 The program probes a public web page at start-up; it runs in a network namespace of its own
 (or, where that cannot be made, behind a proxy that refuses), so nothing leaves the machine.
@@ -62,6 +71,8 @@ SEARCH_BOX = (382, 61, 184, 22)
 CTRL_MARKER = (371, 96, 65, 24)
 MINIMISE = (725, 8, 40, 38)
 CLOSE = (762, 8, 40, 38)
+HELP = (204, 46, 96, 93)
+HELP_PAGE = "http://www.vornaki.example.org/help.html"
 
 FIRST_DOCUMENT = "②C 复制\r\n"
 SECOND_DOCUMENT = "第二份文档\r\n②X 剪切\r\n"
@@ -276,8 +287,10 @@ def new_colour_box(before, after, width, height, least=60):
 
 # -- the walk --------------------------------------------------------------------------------
 
-def start_program(desk, exe, current_dir):
+def start_program(desk, exe, current_dir, path_first=None):
     env = dict(os.environ)
+    if path_first:
+        env["PATH"] = path_first + os.pathsep + env.get("PATH", "")
     # The program probes a public web page at start-up. A test never reaches beyond this
     # machine: a network namespace of its own holds nothing but a loopback that is down,
     # so the probe fails at once and the banners stay hidden. The X connection goes
@@ -462,11 +475,26 @@ def close_request_run(s, exe, program_dir, current_dir):
     os.remove(tuvo)
     documents = {name: open(os.path.join(current_dir, "robot2", name), "rb").read()
                  for name in os.listdir(os.path.join(current_dir, "robot2"))}
-    proc = start_program(s.desk, exe, current_dir)
+    # The user's browser, as the desktop's opener (xdg-open) finds one where no desktop
+    # environment names it: a program that notes the address it was given.
+    browser_dir = os.path.join(os.path.dirname(program_dir), "browser")
+    opened = os.path.join(browser_dir, "opened")
+    os.makedirs(browser_dir, exist_ok=True)
+    browser = os.path.join(browser_dir, "x-www-browser")
+    with open(browser, "w") as f:
+        f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" > '{opened}.part' && mv '{opened}.part' '{opened}'\n")
+    os.chmod(browser, 0o755)
+    proc = start_program(s.desk, exe, current_dir, path_first=browser_dir)
     window = wait_window(s, proc, TITLE, "the main window of the second start")
     s.wait_active(window, "the window manager to activate the second start's window")
     if os.path.exists(tuvo):
         raise Failure("the catalogue definition was written before shutdown")
+
+    s.click_in(window, *centre(HELP))
+    wait_until(lambda: os.path.exists(opened), "the help button to open the browser", TIMEOUT)
+    with open(opened) as f:
+        if f.read() != HELP_PAGE + "\n":
+            raise Failure(f"the browser was asked for {open(opened).read()!r}, expected the help page")
     event = protocol.event.ClientMessage(window=window, client_type=s.atom("WM_PROTOCOLS"),
                                          data=(32, [s.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
     window.send_event(event)
@@ -613,8 +641,10 @@ def main():
                     shot = "(none)"
                 raise SystemExit(f"FAIL: {error} (screenshot: {shot})")
         print("e2e: window 810 x 666 at (50, 50); entry picked by a click; typed, found, minimised, "
-              "restored from the tray; the close button asked and Yes saved; a close request ended "
-              "an unmodified run; exit code 0 both times")
+              "restored from the tray; the close button asked and Yes saved; the help button opened the "
+              "browser and a close request ended an unmodified run; the open document's entry stayed marked "
+              "after Cancel and a rename; SIGTERM with the question open and at start-up ended in order; "
+              "exit code 0 every time")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
