@@ -28,18 +28,6 @@ const QString kImageList = QStringLiteral("pelk.pkx");
 
 platform::RollUpMenu *menu() { return platform::Control<platform::RollUpMenu>(names::kCatalogueMenu); }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 bool showsBuiltInCatalogue()
 {
     return menu() && menu()->store().groupCount() == 11
@@ -74,7 +62,7 @@ void TestCatalogueFiles::firstStart()
     QVERIFY(program.start());
 
     // The default was written and then loaded; the definition has no default file.
-    const QByteArray written = readFile(program.programFile(kImageList));
+    const QByteArray written = ReadWholeFile(program.programFile(kImageList));
     QVERIFY(written.startsWith("MITL"));
     QCOMPARE(written, catalogue::DefaultImageListBlock());
     QCOMPARE(menu()->imageListData(), written);
@@ -85,8 +73,8 @@ void TestCatalogueFiles::firstStart()
     const QByteArray definition = menu()->definitionData();
     QVERIFY(!definition.isEmpty());
     QVERIFY(program.requestClose());
-    QCOMPARE(readFile(program.programFile(kDefinition)), definition);
-    QCOMPARE(readFile(program.programFile(kImageList)), written);
+    QCOMPARE(ReadWholeFile(program.programFile(kDefinition)), definition);
+    QCOMPARE(ReadWholeFile(program.programFile(kImageList)), written);
     QCOMPARE(int(answerer.messageBoxes().size()), 0);
 }
 
@@ -102,9 +90,9 @@ void TestCatalogueFiles::existingImageListIsKept()
     QFETCH(QByteArray, bytes);
 
     ProgramFixture program;
-    QVERIFY(writeFile(program.programFile(kImageList), bytes));
+    QVERIFY(WriteWholeFile(program.programFile(kImageList), bytes));
     QVERIFY(program.start());
-    QCOMPARE(readFile(program.programFile(kImageList)), bytes);
+    QCOMPARE(ReadWholeFile(program.programFile(kImageList)), bytes);
     QVERIFY(showsBuiltInCatalogue());
 }
 
@@ -123,7 +111,7 @@ void TestCatalogueFiles::unusableDefinitionKeepsTheMenu()
     QFETCH(QByteArray, bytes);
 
     ProgramFixture program;
-    QVERIFY(writeFile(program.programFile(kDefinition), bytes));
+    QVERIFY(WriteWholeFile(program.programFile(kDefinition), bytes));
     DialogAnswerer answerer;
     QVERIFY(program.start());
     QVERIFY(showsBuiltInCatalogue());
@@ -152,7 +140,7 @@ void TestCatalogueFiles::failedWriteAtShutdown()
     if (obstacle == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(blockedPath));
     } else {
-        QVERIFY(writeFile(blockedPath, old));
+        QVERIFY(WriteWholeFile(blockedPath, old));
         if (!SetImmutable(blockedPath, true))
             QSKIP("this filesystem cannot make a file immutable");
     }
@@ -168,11 +156,11 @@ void TestCatalogueFiles::failedWriteAtShutdown()
 
     // The failure is silent, the other file is still written, the blocked one is whole.
     QCOMPARE(int(answerer.messageBoxes().size()), 0);
-    QVERIFY(readFile(program.programFile(other)).size() > 0);
+    QVERIFY(ReadWholeFile(program.programFile(other)).size() > 0);
     if (obstacle == QLatin1String("directory"))
         QVERIFY(QFileInfo(blockedPath).isDir());
     else
-        QCOMPARE(readFile(blockedPath), old);
+        QCOMPARE(ReadWholeFile(blockedPath), old);
     // No temporary file is left behind.
     QStringList files = {other};
     if (obstacle == QLatin1String("immutable"))
@@ -186,8 +174,8 @@ void TestCatalogueFiles::interruptedWritesLeaveTheOldFiles()
     ProgramFixture program;
     const QByteArray oldDefinition = catalogue::WriteCatalogueDefinition(catalogue::InitialCatalogue());
     const QByteArray oldImageList = catalogue::DefaultImageListBlock();
-    QVERIFY(writeFile(program.programFile(kDefinition), oldDefinition));
-    QVERIFY(writeFile(program.programFile(kImageList), oldImageList));
+    QVERIFY(WriteWholeFile(program.programFile(kDefinition), oldDefinition));
+    QVERIFY(WriteWholeFile(program.programFile(kImageList), oldImageList));
     DialogAnswerer answerer;
     QVERIFY(program.start());
     menu()->setEntryText(0, QStringLiteral("changed"), 0);
@@ -198,8 +186,8 @@ void TestCatalogueFiles::interruptedWritesLeaveTheOldFiles()
             QSKIP("the file size limit cannot be set");
         QVERIFY(program.requestClose());
     }
-    QCOMPARE(readFile(program.programFile(kDefinition)), oldDefinition);
-    QCOMPARE(readFile(program.programFile(kImageList)), oldImageList);
+    QCOMPARE(ReadWholeFile(program.programFile(kDefinition)), oldDefinition);
+    QCOMPARE(ReadWholeFile(program.programFile(kImageList)), oldImageList);
     QCOMPARE(QDir(program.programDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     QCOMPARE(int(answerer.messageBoxes().size()), 0);
 }
@@ -216,15 +204,15 @@ void TestCatalogueFiles::noMenuWritesNothing()
     renamed.groups[0].entries[0].text = "1.renamed";
     const QByteArray definition = catalogue::WriteCatalogueDefinition(renamed);
     const QByteArray imageList = catalogue::DefaultImageListBlock();
-    QVERIFY(writeFile(program.programFile(kDefinition), definition));
-    QVERIFY(writeFile(program.programFile(kImageList), imageList));
+    QVERIFY(WriteWholeFile(program.programFile(kDefinition), definition));
+    QVERIFY(WriteWholeFile(program.programFile(kImageList), imageList));
     QVERIFY(program.start());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no .* named ") + names::kCatalogueMenu));
     delete menu();
 
     QVERIFY(program.requestClose());
-    QCOMPARE(readFile(program.programFile(kDefinition)), definition);
-    QCOMPARE(readFile(program.programFile(kImageList)), imageList);
+    QCOMPARE(ReadWholeFile(program.programFile(kDefinition)), definition);
+    QCOMPARE(ReadWholeFile(program.programFile(kImageList)), imageList);
 }
 
 void TestCatalogueFiles::notARegularFile_data()
@@ -268,7 +256,7 @@ void TestCatalogueFiles::notARegularFile()
     const bool creates = kind == NonRegularFile::DanglingLink;
     if (name == kImageList) {
         // Missing to the program: the default goes where the link leads, and is loaded.
-        QCOMPARE(readFile(DanglingLinkTarget(standIn)), creates ? catalogue::DefaultImageListBlock() : QByteArray());
+        QCOMPARE(ReadWholeFile(DanglingLinkTarget(standIn)), creates ? catalogue::DefaultImageListBlock() : QByteArray());
         if (creates)
             QCOMPARE(menu()->imageListData(), catalogue::DefaultImageListBlock());
     }
@@ -280,9 +268,9 @@ void TestCatalogueFiles::notARegularFile()
     QVERIFY2(!watchdog || !watchdog->released(), "shutdown waited on the FIFO");
 
     QCOMPARE(KindAt(standIn), kindBefore);
-    QCOMPARE(readFile(DanglingLinkTarget(standIn)),
+    QCOMPARE(ReadWholeFile(DanglingLinkTarget(standIn)),
              creates ? (name == kDefinition ? definition : imageList) : QByteArray());
-    QCOMPARE(readFile(program.programFile(other)), other == kDefinition ? definition : imageList);
+    QCOMPARE(ReadWholeFile(program.programFile(other)), other == kDefinition ? definition : imageList);
     // Nothing else was left in the program directory.
     QStringList entries = {name, other};
     if (creates)

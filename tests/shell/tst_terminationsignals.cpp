@@ -17,7 +17,6 @@
 #include "platform/window.h"
 #include "shell/programentry.h"
 
-#include <QFile>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -42,18 +41,6 @@ enum class Moment {
 };
 
 platform::RollUpMenu *menu() { return platform::Control<platform::RollUpMenu>(names::kCatalogueMenu); }
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // The catalogue as written after a rename of its first entry.
 QByteArray renamedDefinition(const QByteArray &text)
@@ -112,7 +99,7 @@ void TestTerminationSignals::endsInOrder()
     program.writeDocument(QStringLiteral("1-2.vrn"), "second");
     // Renamed in an earlier run; this run renames the same entry once more.
     const QByteArray earlier = renamedDefinition("1.earlier");
-    QVERIFY(writeFile(program.programFile(kDefinition), earlier));
+    QVERIFY(WriteWholeFile(program.programFile(kDefinition), earlier));
 
     DialogAnswerer answerer;
     bool dismissed = true;
@@ -172,8 +159,8 @@ void TestTerminationSignals::endsInOrder()
     QCOMPARE(program.readDocument(QStringLiteral("1-2.vrn")), QByteArray("second"));
     // The catalogue as it stood, renames included, and the image list, both whole.
     const QByteArray expected = moment == Moment::BeforeTheWindow ? earlier : renamedDefinition("1.now");
-    QCOMPARE(readFile(program.programFile(kDefinition)), expected);
-    QCOMPARE(readFile(program.programFile(kImageList)), catalogue::DefaultImageListBlock());
+    QCOMPARE(ReadWholeFile(program.programFile(kDefinition)), expected);
+    QCOMPARE(ReadWholeFile(program.programFile(kImageList)), catalogue::DefaultImageListBlock());
     QVERIFY(!tray || !tray->isVisible());
 }
 

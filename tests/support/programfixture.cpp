@@ -9,6 +9,18 @@
 #include <QFile>
 #include <QTest>
 
+QByteArray ReadWholeFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 ProgramFixture::ProgramFixture()
 {
     m_previousCurrentDir = QDir::currentPath();
@@ -39,16 +51,10 @@ QString ProgramFixture::programFile(const QString &name) const { return m_progra
 
 void ProgramFixture::writeDocument(const QString &name, const QByteArray &bytes) const
 {
-    QFile file(documentPath(name));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
+    WriteWholeFile(documentPath(name), bytes);
 }
 
-QByteArray ProgramFixture::readDocument(const QString &name) const
-{
-    QFile file(documentPath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray ProgramFixture::readDocument(const QString &name) const { return ReadWholeFile(documentPath(name)); }
 
 platform::SkinnedWindow *ProgramFixture::start()
 {

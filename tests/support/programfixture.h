@@ -10,6 +10,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// A whole file's bytes; empty when it cannot be read.
+QByteArray ReadWholeFile(const QString &path);
+// Creates or replaces the file with exactly these bytes.
+bool WriteWholeFile(const QString &path, const QByteArray &bytes);
+
 class ProgramFixture
 {
 public:
