@@ -14,8 +14,9 @@ namespace shell {
 
 bool ProbeInternet()
 {
-    // Any body that the fetch gives counts as online, whatever it holds.
-    return !platform::FetchUrl(Online().ProbeUrl).isEmpty();
+    // Any body that the fetch gives counts as online, whatever it holds: its first byte
+    // settles the question, and the window does not wait for the rest.
+    return !platform::FetchUrl(Online().ProbeUrl, 1).isEmpty();
 }
 
 void ShowBannerFrames()

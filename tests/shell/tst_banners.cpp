@@ -6,9 +6,11 @@
 
 #include "names/controlnames.h"
 #include "platform/editbox.h"
+#include "platform/http.h"
 #include "platform/shapebox.h"
 #include "platform/webhelperprocess.h"
 #include "platform/webview.h"
+#include "shell/banners.h"
 #include "shell/onlinesettings.h"
 
 #include <QDesktopServices>
@@ -58,6 +60,9 @@ public:
     }
     const QStringList &paths() const { return m_paths; }
     void setStatus(const QString &path, int status) { m_status.insert(path, status); }
+    // The probe's answer promises one byte more than its body and the connection stays
+    // open: an answer that never finishes.
+    void holdProbe() { m_holdProbe = true; }
 
     // Points the program's probe and banner site at this server.
     void serveProgram() const
@@ -87,9 +92,12 @@ private:
         m_paths.append(path);
         const int status = m_status.value(path, 200);
         const QByteArray body = path == u"/" ? m_probeBody : QByteArray("<html><body>banner</body></html>");
+        const bool hold = path == u"/" && m_holdProbe;
         socket->write("HTTP/1.1 " + QByteArray::number(status) + " Whatever\r\nContent-Type: text/html\r\n"
-                      "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
+                      "Content-Length: " + QByteArray::number(body.size() + (hold ? 1 : 0))
+                      + "\r\nConnection: close\r\n\r\n" + body);
+        if (!hold)
+            socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
@@ -97,6 +105,7 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending;
     QHash<QString, int> m_status;
     QStringList m_paths;
+    bool m_holdProbe = false;
 };
 
 // The processes that are still alive among this process's children. The test makes
@@ -150,6 +159,8 @@ private slots:
     void framesShowOnlyPagesThatLoaded();
     void helperThatDiesTakesItsPagesAlong();
     void noHelperOutlivesTheWindow();
+    void probeAnswers_data();
+    void probeAnswers();
     void offlineStartsNoHelper_data();
     void offlineStartsNoHelper();
     void helperGoneWrong_data();
@@ -160,6 +171,7 @@ private slots:
 private:
     BrowserStandIn m_browser;
     QTemporaryDir m_scripts;
+    int m_fetchTimeLimit = 0;
 };
 
 void TestBanners::initTestCase()
@@ -167,6 +179,7 @@ void TestBanners::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(!platform::WebHelperProcess::programPath().isEmpty());
     QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
+    m_fetchTimeLimit = platform::FetchTimeLimit();
 }
 
 void TestBanners::init()
@@ -179,6 +192,7 @@ void TestBanners::cleanup()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     platform::WebHelperProcess::overrideProgramPath(QString());
+    platform::SetFetchTimeLimit(m_fetchTimeLimit);
 }
 
 void TestBanners::pagesShowInsideTheirFrames()
@@ -290,6 +304,30 @@ void TestBanners::noHelperOutlivesTheWindow()
     }
     // Neither the helper nor any process of its own is left.
     QTRY_VERIFY_WITH_TIMEOUT(liveChildren().isEmpty(), 30000);
+}
+
+void TestBanners::probeAnswers_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("online");
+    QTest::newRow("first byte of an answer that never finishes") << 200 << true;
+    QTest::newRow("server error with a body") << 500 << false;
+}
+
+void TestBanners::probeAnswers()
+{
+    QFETCH(int, status);
+    QFETCH(bool, online);
+
+    TinyHttpServer server("x");
+    server.setStatus(QStringLiteral("/"), status);
+    server.holdProbe();
+    ProgramFixture program;
+    server.serveProgram();
+    // Far longer than any probe should take: one that waits for the end of the answer
+    // runs into the limit and counts as offline.
+    platform::SetFetchTimeLimit(60000);
+    QCOMPARE(shell::ProbeInternet(), online);
 }
 
 void TestBanners::offlineStartsNoHelper_data()
