@@ -26,6 +26,7 @@
 #include <QWindow>
 
 #include <csignal>
+#include <vector>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -126,7 +127,17 @@ platform::WebHelperProcess *helperOf(ProgramFixture &program)
 
 bool frameShown(const QString &name) { return platform::Control<platform::ShapeBox>(name)->isVisible(); }
 
+// What a row of helperGoneWrong waits for before it looks.
+enum class Settle {
+    Lost,           // the viewer gives the helper up
+    FirstAnswer,    // the first view's answer, which the script reports last: by then the
+                    // viewer has read every line before it
+    Time,           // nothing: the helper stays silent, so only time can tell
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Settle)
 
 // Stands in for the user's web browser.
 class BrowserStandIn : public QObject
@@ -309,8 +320,8 @@ void TestBanners::offlineStartsNoHelper()
     if (serverAnswers)
         server.serveProgram();
 
+    // Start-up runs the probe, and would start the helper, before it returns.
     QVERIFY(program.start());
-    QTest::qWait(200);
 
     for (const QString &frame : kFrames)
         QVERIFY2(!frameShown(frame), qPrintable(frame));
@@ -326,21 +337,28 @@ void TestBanners::helperGoneWrong_data()
 {
     // A shell script in place of the helper; an empty script: no helper program at all.
     QTest::addColumn<QByteArray>("script");
-    QTest::newRow("missing") << QByteArray();
-    QTest::newRow("ends at once") << QByteArray("exit 3\n");
-    QTest::newRow("closes its output and lingers") << QByteArray("exec >&-\nexec cat >/dev/null\n");
-    QTest::newRow("never answers") << QByteArray("exec cat >/dev/null\n");
+    QTest::addColumn<Settle>("settle");
+    QTest::newRow("missing") << QByteArray() << Settle::Lost;
+    QTest::newRow("ends at once") << QByteArray("exit 3\n") << Settle::Lost;
+    QTest::newRow("closes its output and lingers")
+        << QByteArray("exec >&-\nexec cat >/dev/null\n") << Settle::Time;
+    QTest::newRow("never answers") << QByteArray("exec cat >/dev/null\n") << Settle::Time;
     QTest::newRow("prints garbage")
         << QByteArray("printf 'hello\\nwindow\\nwindow 0\\nwindow 0 0\\nwindow x 12\\nloaded\\nloaded 99\\n"
-                      "failed -1\\nloaded 0 extra\\n\\001\\002\\377\\n'\nexec cat >/dev/null\n");
-    QTest::newRow("never ends a line") << QByteArray("head -c 100000 /dev/zero | tr '\\0' 'w'\nexec cat >/dev/null\n");
+                      "failed -1\\nloaded 0 extra\\n\\001\\002\\377\\nfailed 0\\n'\nexec cat >/dev/null\n")
+        << Settle::FirstAnswer;
+    QTest::newRow("never ends a line")
+        << QByteArray("head -c 100000 /dev/zero | tr '\\0' 'w'\nexec cat >/dev/null\n")
+        << Settle::Lost;
     QTest::newRow("a page that loaded but no window")
-        << QByteArray("printf 'loaded 0\\nloaded 1\\nloaded 2\\n'\nexec cat >/dev/null\n");
+        << QByteArray("printf 'loaded 0\\nloaded 1\\nloaded 2\\nfailed 0\\n'\nexec cat >/dev/null\n")
+        << Settle::FirstAnswer;
 }
 
 void TestBanners::helperGoneWrong()
 {
     QFETCH(QByteArray, script);
+    QFETCH(Settle, settle);
 
     const QString path = m_scripts.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     if (!script.isEmpty()) {
@@ -354,13 +372,28 @@ void TestBanners::helperGoneWrong()
     TinyHttpServer server("x");
     ProgramFixture program;
     server.serveProgram();
-    QVERIFY(program.start());
+    // Listen before any event is handled: a helper that goes wrong at once may be heard
+    // from while the window is still on its way to the screen.
+    QVERIFY(program.load());
+    QVERIFY(helperOf(program));
+    QSignalSpy lost(helperOf(program), &platform::WebHelperProcess::lost);
     std::vector<std::unique_ptr<QSignalSpy>> answers;
     for (const QString &view : kViews)
         answers.push_back(std::make_unique<QSignalSpy>(program.control<platform::WebView>(view),
                                                        &platform::WebView::loadFinished));
-    // Long enough for a lost helper to be noticed; one that never answers stays silent.
-    QTest::qWait(1000);
+    QVERIFY(QTest::qWaitForWindowExposed(program.window()));
+    switch (settle) {
+    case Settle::Lost:
+        QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, kEngineTimeout);
+        break;
+    case Settle::FirstAnswer:
+        QTRY_VERIFY(!answers.front()->isEmpty());
+        break;
+    case Settle::Time:
+        // Long enough for a lost helper to be noticed.
+        QTest::qWait(1000);
+        break;
+    }
 
     for (const QString &frame : kFrames)
         QVERIFY2(!frameShown(frame), qPrintable(frame));

@@ -50,10 +50,15 @@ QByteArray ProgramFixture::readDocument(const QString &name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-platform::SkinnedWindow *ProgramFixture::start()
+platform::SkinnedWindow *ProgramFixture::load()
 {
     m_window = shell::StartMainWindow();
-    if (m_window)
+    return m_window.data();
+}
+
+platform::SkinnedWindow *ProgramFixture::start()
+{
+    if (load())
         (void)QTest::qWaitForWindowExposed(m_window.data());
     return m_window.data();
 }
