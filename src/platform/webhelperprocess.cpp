@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QWidget>
 
 #include <csignal>
+#include <utility>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -27,6 +29,63 @@ bool isProgram(const QString &path)
 {
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable();
+}
+
+// The web engine's flags as it reads them from its environment: blanks part them,
+// except between double quotes, and the quotes go.
+QStringList engineFlags(const QString &line)
+{
+    QStringList flags;
+    QString flag;
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u' ' && !quoted) {
+            if (!flag.isEmpty())
+                flags.append(flag);
+            flag.clear();
+        } else {
+            flag += c;
+        }
+    }
+    if (!flag.isEmpty())
+        flags.append(flag);
+    return flags;
+}
+
+// Whether the web engine, started with this environment, will end at once: it refuses
+// to run as root with its sandbox, and says so only on the helper's standard error,
+// which nobody reads. It counts the sandbox as off when QTWEBENGINE_DISABLE_SANDBOX is
+// there (whatever its value) or when its flags hold the switch no-sandbox, written with
+// one dash or two and with or without a value, before a lone "--" ends the switches.
+bool engineRefusesRoot(const QProcessEnvironment &environment)
+{
+    if (::geteuid() != 0 || environment.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")))
+        return false;
+    for (QString flag : engineFlags(environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")))) {
+        if (flag == u"--")
+            break;
+        if (flag.startsWith(u"--"))
+            flag.remove(0, 2);
+        else if (flag.startsWith(u'-'))
+            flag.remove(0, 1);
+        else
+            continue;
+        if (flag.section(u'=', 0, 0) == u"no-sandbox")
+            return false;
+    }
+    return true;
+}
+
+// Said once per process: a second window's helper would only repeat it.
+void warnEngineRefusesRoot()
+{
+    static bool warned = false;
+    if (std::exchange(warned, true))
+        return;
+    qWarning("The web pages stay hidden: the web engine refuses to run as root with its sandbox on; "
+             "set QTWEBENGINE_DISABLE_SANDBOX=1 to let it run without the sandbox.");
 }
 
 } // namespace
@@ -115,10 +174,12 @@ bool WebHelperProcess::start()
     connect(m_process, &QProcess::readyReadStandardOutput, this, &WebHelperProcess::readReports);
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         // A write to a helper that has gone is no reason to give up on its own.
-        if (error == QProcess::FailedToStart || error == QProcess::Crashed)
+        if (error == QProcess::FailedToStart)
             loseHelper();
+        else if (error == QProcess::Crashed)
+            helperEnded();
     });
-    connect(m_process, &QProcess::finished, this, &WebHelperProcess::loseHelper);
+    connect(m_process, &QProcess::finished, this, &WebHelperProcess::helperEnded);
     m_process->start(QIODevice::ReadWrite);
     return true;
 }
@@ -148,6 +209,15 @@ void WebHelperProcess::readReports()
         m_process->kill();
         loseHelper();
     }
+}
+
+void WebHelperProcess::helperEnded()
+{
+    // Only a helper that ended by itself can have been ended by its web engine; one
+    // that never started or that we ended had another cause.
+    if (!m_lost && engineRefusesRoot(m_process->processEnvironment()))
+        warnEngineRefusesRoot();
+    loseHelper();
 }
 
 void WebHelperProcess::loseHelper()

@@ -50,6 +50,7 @@ signals:
 private:
     bool start();
     void readReports();
+    void helperEnded();
     void loseHelper();
 
     QProcess *m_process = nullptr;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTcpServer>
@@ -28,6 +29,9 @@
 #include <QWindow>
 
 #include <csignal>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -135,7 +139,66 @@ platform::WebHelperProcess *helperOf(ProgramFixture &program)
 
 bool frameShown(const QString &name) { return platform::Control<platform::ShapeBox>(name)->isVisible(); }
 
+// What the viewer says, once, when the web engine will not run as root with its sandbox.
+const char kSandboxLine[] = "The web pages stay hidden: the web engine refuses to run as root with its sandbox on; "
+                            "set QTWEBENGINE_DISABLE_SANDBOX=1 to let it run without the sandbox.";
+
+// Changes environment variables for as long as it lives, then puts back what was there.
+class EnvironmentChange
+{
+public:
+    EnvironmentChange() = default;
+    EnvironmentChange(const EnvironmentChange &) = delete;
+    EnvironmentChange &operator=(const EnvironmentChange &) = delete;
+    ~EnvironmentChange()
+    {
+        for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
+            if (it->second)
+                qputenv(it->first, *it->second);
+            else
+                qunsetenv(it->first);
+        }
+    }
+
+    void set(const char *name, const QByteArray &value)
+    {
+        save(name);
+        qputenv(name, value);
+    }
+    void remove(const char *name)
+    {
+        save(name);
+        qunsetenv(name);
+    }
+
+private:
+    void save(const char *name)
+    {
+        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    }
+
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_saved;
+};
+
+// What stands in the helper's place in a row of helperGoneWrong.
+enum class Helper {
+    Missing,          // no program at all
+    Script,           // a shell script of the test's own
+    RealWithSandbox,  // the real one, with the web engine's sandbox left on
+};
+
+// What a row of helperGoneWrong waits for before it looks.
+enum class Settle {
+    Lost,           // the viewer gives the helper up
+    FirstAnswer,    // the first view's answer, which the script reports last: by then the
+                    // viewer has read every line before it
+    Time,           // nothing: the helper stays silent, so only time can tell
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Helper)
+Q_DECLARE_METATYPE(Settle)
 
 // Stands in for the user's web browser.
 class BrowserStandIn : public QObject
@@ -186,6 +249,9 @@ void TestBanners::init()
 {
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "openUrl");
     m_browser.opened.clear();
+    // The suite runs with the web engine's sandbox off: the viewer has no reason to
+    // speak of it. The one row that leaves the sandbox on expects the line itself.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")));
 }
 
 void TestBanners::cleanup()
@@ -347,8 +413,8 @@ void TestBanners::offlineStartsNoHelper()
     if (serverAnswers)
         server.serveProgram();
 
+    // Start-up runs the probe, and would start the helper, before it returns.
     QVERIFY(program.start());
-    QTest::qWait(200);
 
     for (const QString &frame : kFrames)
         QVERIFY2(!frameShown(frame), qPrintable(frame));
@@ -362,43 +428,83 @@ void TestBanners::offlineStartsNoHelper()
 
 void TestBanners::helperGoneWrong_data()
 {
-    // A shell script in place of the helper; an empty script: no helper program at all.
+    QTest::addColumn<Helper>("helper");
     QTest::addColumn<QByteArray>("script");
-    QTest::newRow("missing") << QByteArray();
-    QTest::newRow("ends at once") << QByteArray("exit 3\n");
-    QTest::newRow("closes its output and lingers") << QByteArray("exec >&-\nexec cat >/dev/null\n");
-    QTest::newRow("never answers") << QByteArray("exec cat >/dev/null\n");
+    QTest::addColumn<Settle>("settle");
+    QTest::newRow("missing") << Helper::Missing << QByteArray() << Settle::Lost;
+    QTest::newRow("ends at once") << Helper::Script << QByteArray("exit 3\n") << Settle::Lost;
+    QTest::newRow("closes its output and lingers")
+        << Helper::Script << QByteArray("exec >&-\nexec cat >/dev/null\n") << Settle::Time;
+    QTest::newRow("never answers") << Helper::Script << QByteArray("exec cat >/dev/null\n") << Settle::Time;
     QTest::newRow("prints garbage")
+        << Helper::Script
         << QByteArray("printf 'hello\\nwindow\\nwindow 0\\nwindow 0 0\\nwindow x 12\\nloaded\\nloaded 99\\n"
-                      "failed -1\\nloaded 0 extra\\n\\001\\002\\377\\n'\nexec cat >/dev/null\n");
-    QTest::newRow("never ends a line") << QByteArray("head -c 100000 /dev/zero | tr '\\0' 'w'\nexec cat >/dev/null\n");
+                      "failed -1\\nloaded 0 extra\\n\\001\\002\\377\\nfailed 0\\n'\nexec cat >/dev/null\n")
+        << Settle::FirstAnswer;
+    QTest::newRow("never ends a line")
+        << Helper::Script << QByteArray("head -c 100000 /dev/zero | tr '\\0' 'w'\nexec cat >/dev/null\n")
+        << Settle::Lost;
     QTest::newRow("a page that loaded but no window")
-        << QByteArray("printf 'loaded 0\\nloaded 1\\nloaded 2\\n'\nexec cat >/dev/null\n");
+        << Helper::Script << QByteArray("printf 'loaded 0\\nloaded 1\\nloaded 2\\nfailed 0\\n'\nexec cat >/dev/null\n")
+        << Settle::FirstAnswer;
+    // The web engine refuses to run as root with its sandbox on; the helper ends at once
+    // and says why only to its own standard error.
+    QTest::newRow("the real one, as root with the sandbox on") << Helper::RealWithSandbox << QByteArray()
+                                                               << Settle::Lost;
 }
 
 void TestBanners::helperGoneWrong()
 {
+    QFETCH(Helper, helper);
     QFETCH(QByteArray, script);
+    QFETCH(Settle, settle);
 
-    const QString path = m_scripts.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
-    if (!script.isEmpty()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n" + script);
-        QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+    EnvironmentChange environment;
+    if (helper == Helper::RealWithSandbox) {
+        if (::geteuid() != 0)
+            QSKIP("The web engine refuses only root with its sandbox on, and this test does not run as root");
+        environment.remove("QTWEBENGINE_DISABLE_SANDBOX");
+        QList<QByteArray> flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+        flags.removeAll("--no-sandbox");
+        environment.set("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
+        // Exactly once: failOnWarning catches a second time.
+        QTest::ignoreMessage(QtWarningMsg, kSandboxLine);
+    } else {
+        const QString path = m_scripts.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        if (helper == Helper::Script) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n" + script);
+            QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+        }
+        platform::WebHelperProcess::overrideProgramPath(path);
     }
-    platform::WebHelperProcess::overrideProgramPath(path);
 
     TinyHttpServer server("x");
     ProgramFixture program;
     server.serveProgram();
-    QVERIFY(program.start());
+    // Listen before any event is handled: a helper that goes wrong at once may be heard
+    // from while the window is still on its way to the screen.
+    QVERIFY(program.load());
+    QVERIFY(helperOf(program));
+    QSignalSpy lost(helperOf(program), &platform::WebHelperProcess::lost);
     std::vector<std::unique_ptr<QSignalSpy>> answers;
     for (const QString &view : kViews)
         answers.push_back(std::make_unique<QSignalSpy>(program.control<platform::WebView>(view),
                                                        &platform::WebView::loadFinished));
-    // Long enough for a lost helper to be noticed; one that never answers stays silent.
-    QTest::qWait(1000);
+    QVERIFY(QTest::qWaitForWindowExposed(program.window()));
+    switch (settle) {
+    case Settle::Lost:
+        QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, kEngineTimeout);
+        break;
+    case Settle::FirstAnswer:
+        QTRY_VERIFY(!answers.front()->isEmpty());
+        break;
+    case Settle::Time:
+        // Long enough for a lost helper to be noticed.
+        QTest::qWait(1000);
+        break;
+    }
 
     for (const QString &frame : kFrames)
         QVERIFY2(!frameShown(frame), qPrintable(frame));

@@ -56,10 +56,15 @@ void ProgramFixture::writeDocument(const QString &name, const QByteArray &bytes)
 
 QByteArray ProgramFixture::readDocument(const QString &name) const { return ReadWholeFile(documentPath(name)); }
 
-platform::SkinnedWindow *ProgramFixture::start()
+platform::SkinnedWindow *ProgramFixture::load()
 {
     m_window = shell::StartMainWindow();
-    if (m_window)
+    return m_window.data();
+}
+
+platform::SkinnedWindow *ProgramFixture::start()
+{
+    if (load())
         (void)QTest::qWaitForWindowExposed(m_window.data());
     return m_window.data();
 }

@@ -30,7 +30,11 @@ public:
     void writeDocument(const QString &name, const QByteArray &bytes) const;
     QByteArray readDocument(const QString &name) const;
 
-    // Loads the window; its start-up order has run when this returns.
+    // Loads the window; its start-up order has run when this returns, and no event has
+    // been handled since, so that a test can listen before anything that start-up set
+    // going is heard from.
+    platform::SkinnedWindow *load();
+    // Loads the window and waits until it is on the screen.
     platform::SkinnedWindow *start();
     platform::SkinnedWindow *window() const { return m_window.data(); }
     // A close request, as the desktop sends it; true when the window went away.
