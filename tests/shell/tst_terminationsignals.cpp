@@ -15,7 +15,6 @@
 #include "platform/rollupmenu.h"
 #include "platform/terminationsignals.h"
 #include "platform/window.h"
-#include "shell/programentry.h"
 
 #include <QInputDialog>
 #include <QPlainTextEdit>
@@ -113,8 +112,8 @@ void TestTerminationSignals::endsInOrder()
     QPointer<platform::SkinnedWindow> window;
     if (moment == Moment::BeforeTheWindow) {
         std::raise(signal);
-        // Not through the fixture, which would wait for a window that is gone.
-        window = shell::StartMainWindow();
+        // Loaded only: the end may come before the window is on the screen.
+        window = program.load();
     } else {
         window = program.start();
         QVERIFY(window);
