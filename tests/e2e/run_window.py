@@ -560,7 +560,8 @@ def signal_run(s, exe, program_dir, current_dir):
     left, top = s.origin(window)
     s.xdotool("mousemove", "--sync", left + CATALOGUE[0] + 80, top + row_y(2))
     s.xdotool("click", 3)
-    # The popup takes the keyboard: its first item is "重命名".
+    wait_until(lambda: popup_menu(s, window), "the entry's context menu", TIMEOUT)
+    # The popup has the keyboard: its first item is "重命名".
     s.key("Down", "Return")
     box = wait_window(s, proc, RENAME_TITLE, "the rename box")
     s.wait_active(box, "the rename box to take the keyboard")
@@ -602,6 +603,21 @@ def startup_signal_run(s, exe, program_dir, current_dir, definition):
         raise Failure("the window showed before the program caught SIGTERM; the start-up case was not tried")
     if read_bytes(tuvo) != definition:
         raise Failure("tuvo.pkx is not whole after SIGTERM at start-up")
+
+
+def popup_menu(s, window):
+    """A menu of the program that is open: a top-level window of its class that the window
+    manager leaves alone (override-redirect) and that is no tooltip."""
+    program_class = window.get_wm_class()
+    tooltip = s.atom("_NET_WM_WINDOW_TYPE_TOOLTIP")
+    for w in s.children(s.root):
+        try:
+            if (w.get_attributes().override_redirect and s.viewable(w) and w.get_wm_class() == program_class
+                    and tooltip not in (s.prop(w, "_NET_WM_WINDOW_TYPE") or [])):
+                return w
+        except XError:
+            continue
+    return None
 
 
 def catches(pid, number):
